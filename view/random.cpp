@@ -1,0 +1,40 @@
+#include "view/random.h"
+
+#include <ctime>
+
+uint32_t random_state = 0;
+
+static int calendar_time_is_fixed = 0;
+static uint32_t fixed_calendar_time = 0;
+
+void random_seed(uint32_t seed)
+{
+    random_state = seed;
+}
+
+int random_draw()
+{
+    random_state = random_state * 1103515245u + 12345u;
+    return static_cast<int>((random_state >> 16) & 32767u);
+}
+
+uint32_t calendar_time_seconds()
+{
+    if (calendar_time_is_fixed) {
+        return fixed_calendar_time;
+    }
+    // time_t is an integer count of seconds on every platform we build for;
+    // the seed keeps its low 32 bits.
+    return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)));
+}
+
+void fix_calendar_time(uint32_t seconds)
+{
+    calendar_time_is_fixed = 1;
+    fixed_calendar_time = seconds;
+}
+
+void unfix_calendar_time()
+{
+    calendar_time_is_fixed = 0;
+}

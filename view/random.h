@@ -1,0 +1,19 @@
+// The program's random generator: a 32-bit linear congruential generator
+// seeded with the calendar time, drawing integers 0 .. 32767.
+#pragma once
+
+#include <cstdint>
+
+// The double nearest to 1/32767, by which a draw becomes a fraction.
+constexpr double random_fraction_scale = 1.0 / 32767.0;
+
+extern uint32_t random_state;
+
+void random_seed(uint32_t seed);
+int random_draw();
+
+// The calendar time in whole seconds, modulo 2^32, as view_init seeds with.
+// A fixed time can be set for reproducible runs (tests, the scripted program).
+uint32_t calendar_time_seconds();
+void fix_calendar_time(uint32_t seconds);
+void unfix_calendar_time();

@@ -1,0 +1,79 @@
+// The view model: the shared types, every program-wide variable of the view
+// state, its initialisation and reset, manual navigation and the mode requests.
+#pragma once
+
+#include <cstdint>
+
+// x87 extended precision would round differently from the binary64 steps the
+// program is written in; the build must use SSE2 (or any strict double unit).
+#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0
+#error "floating-point expressions must be evaluated in their own type (use -msse2 -mfpmath=sse)"
+#endif
+
+// A rectangle of the complex plane: real axis horizontal, imaginary vertical.
+struct ViewRect {
+    float right;
+    float left;
+    float top;
+    float bottom;
+};
+
+// frame_width x frame_height escape values, storage row 0 at the top.
+struct CountFrame {
+    int16_t *values;
+};
+
+// Same pixel order as CountFrame, three channels per pixel: red, green, blue.
+struct RgbFrame {
+    int16_t *channels;
+};
+
+constexpr int target_stack_capacity = 20;
+constexpr int palette_count = 6;
+
+extern const ViewRect home_view;
+
+extern ViewRect view;
+extern ViewRect prev_view;
+extern ViewRect target;
+extern double step_x;
+extern double step_y;
+extern int frame_width;
+extern int frame_height;
+
+extern int autopilot_on;
+extern int autopilot_request;
+extern int circle_bailout;
+extern int bailout_request;
+extern int palette_index;
+extern int palette_request;
+extern int show_markers;
+extern int markers_request;
+
+extern ViewRect target_stack[target_stack_capacity];
+extern int target_depth;
+
+extern float last_step_x;
+extern float last_step_y;
+extern int stuck_ticks;
+
+extern CountFrame mandel_counts;
+extern RgbFrame mandel_rgb;
+extern CountFrame julia_counts;
+extern RgbFrame julia_rgb;
+
+// Initialisation and reset.
+void view_init();
+void view_reset();
+ViewRect copy_view();
+ViewRect copy_target();
+RgbFrame get_mandel_rgb();
+RgbFrame get_julia_rgb();
+
+// Manual navigation (manual mode only) and the mode requests.
+void pan_zoom(int vertical, int horizontal, int zoom);
+void recenter_at(double x, double y);
+void toggle_autopilot_request();
+void toggle_bailout_request();
+void toggle_markers_request();
+void request_next_palette();
