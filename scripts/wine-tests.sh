@@ -1,0 +1,42 @@
+#!/bin/sh
+# The Windows build's tests: cross-builds the core check and zephyrquill.exe
+# with mingw-w64, runs the check under Wine and natively and requires the same
+# output byte for byte, then runs the window end to end under Wine on Xvfb.
+#
+#   scripts/wine-tests.sh            # from the repository root; CI runs this
+#
+# Build folders: build/windows-i686 (the cmake preset) and build/wine-native.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+cmake --preset windows-i686 >/dev/null
+cmake --build --preset windows-i686 -j "$jobs"
+cmake -S . -B build/wine-native -DZQ_BUILD_TESTS=OFF >/dev/null
+cmake --build build/wine-native --target core_check -j "$jobs"
+
+. "$root/scripts/wine-env.sh"
+out=$(mktemp -d "${TMPDIR:-/tmp}/zq-wine-tests.XXXXXX")
+trap 'wine_env_cleanup; rm -rf "$out"' EXIT
+wine_env_setup
+
+echo "core check: native and under Wine"
+build/wine-native/core_check >"$out/native.txt" &
+native_pid=$!
+# The Windows C runtime writes text-mode line ends; the lines themselves must match.
+wine build/windows-i686/core_check.exe 2>"$out/wine-stderr.txt" | tr -d '\r' >"$out/wine.txt"
+wait "$native_pid"
+if ! cmp -s "$out/native.txt" "$out/wine.txt"; then
+    echo "FAIL: core check output differs between Linux and Windows (< Linux, > Wine):" >&2
+    diff "$out/native.txt" "$out/wine.txt" | head -40 >&2
+    exit 1
+fi
+echo "ok: $(wc -l <"$out/native.txt") lines identical"
+
+if [ -f build/windows-i686/zephyrquill.exe ]; then
+    "$root/scripts/wine-e2e.sh" build/windows-i686/zephyrquill.exe
+else
+    echo "FAIL: build/windows-i686/zephyrquill.exe was not built" >&2
+    exit 1
+fi
