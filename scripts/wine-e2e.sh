@@ -23,12 +23,15 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts"
 title="Zephyrquill 2a-3"
 
+# shellcheck source=scripts/wine-env.sh
 . "$(dirname "$0")/wine-env.sh"
 xvfb_pid=
 status_file=
 cleanup() {
     wine_env_cleanup # ends any Wine process still running in the prefix
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+    fi
 }
 trap cleanup EXIT
 

@@ -16,6 +16,7 @@ cmake --build --preset windows-i686 -j "$jobs"
 cmake -S . -B build/wine-native -DZQ_BUILD_TESTS=OFF >/dev/null
 cmake --build build/wine-native --target core_check -j "$jobs"
 
+# shellcheck source=scripts/wine-env.sh
 . "$root/scripts/wine-env.sh"
 out=$(mktemp -d "${TMPDIR:-/tmp}/zq-wine-tests.XXXXXX")
 trap 'wine_env_cleanup; rm -rf "$out"' EXIT
