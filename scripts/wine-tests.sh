@@ -11,9 +11,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
 
+scripts/install-wine-deps.sh
 cmake --preset windows-i686 >/dev/null
 cmake --build --preset windows-i686 -j "$jobs"
-cmake -S . -B build/wine-native -DZQ_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build/wine-native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_BUILD_TESTS=OFF >/dev/null
 cmake --build build/wine-native --target core_check -j "$jobs"
 
 # shellcheck source=scripts/wine-env.sh
