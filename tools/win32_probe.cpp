@@ -171,8 +171,26 @@ static void pump_messages() {
     }
 }
 
-// Which source column lands on each window column (and row on each row),
-// read back from the window after painting; printed as runs.
+// The source index that painting puts on window pixel d when n source pixels
+// stretch over m window pixels, as measured: enlarging samples at pixel
+// centres, an exact tie going to the lower source pixel; shrinking combines
+// every source pixel whose centre falls in window pixel d by bitwise AND (the
+// default stretch mode, BLACKONWHITE). Sources are coded by their index.
+static int expected_source(int d, int n, int m) {
+    if (m >= n) {
+        return ((2 * d + 1) * n - 1) / (2 * m);
+    }
+    int combined = -1;
+    for (int s = 0; s < n; ++s) {
+        if ((2 * s + 1) * m / (2 * n) == d) {
+            combined &= s;
+        }
+    }
+    return combined;
+}
+
+// Reads back which source column lands on each window column (and row on each
+// row) after painting, and counts the pixels the rule above does not explain.
 static void print_stretch(HWND window) {
     RECT c;
     GetClientRect(window, &c);
@@ -181,27 +199,26 @@ static void print_stretch(HWND window) {
                 c.bottom);
     char line[8192];
     size_t used = 0;
-    int mismatched = 0;
+    int unexplained = 0;
     for (int x = 0; x < c.right && used + 32 < sizeof line; ++x) {
         const COLORREF p = GetPixel(dc, x, 0);
         const int column = GetRValue(p) + 256 * GetGValue(p);
         used += std::snprintf(line + used, sizeof line - used, " %d", column);
-        // Nearest source pixel by truncation of x * 320 / outer width.
-        if (column != x * 320 / window_width) {
-            ++mismatched;
+        if (column != expected_source(x, 320, window_width)) {
+            ++unexplained;
         }
     }
-    std::printf("    columns:%s\n    columns other than x*320/width: %d\n", line, mismatched);
+    std::printf("    columns:%s\n    columns unexplained: %d\n", line, unexplained);
     used = 0;
-    mismatched = 0;
+    unexplained = 0;
     for (int y = 0; y < c.bottom && used + 32 < sizeof line; ++y) {
-        const COLORREF p = GetPixel(dc, 0, y);
-        used += std::snprintf(line + used, sizeof line - used, " %d", GetBValue(p));
-        if (static_cast<int>(GetBValue(p)) != y * 240 / window_height) {
-            ++mismatched;
+        const int row = GetBValue(GetPixel(dc, 0, y));
+        used += std::snprintf(line + used, sizeof line - used, " %d", row);
+        if (row != expected_source(y, 240, window_height)) {
+            ++unexplained;
         }
     }
-    std::printf("    rows:%s\n    rows other than y*240/height: %d\n", line, mismatched);
+    std::printf("    rows:%s\n    rows unexplained: %d\n", line, unexplained);
     ReleaseDC(window, dc);
 }
 
@@ -261,24 +278,37 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
     print_stretch(window);
     log_messages = 1;
 
-    // Timer against paint: both due when the queue is read.
+    // Retrieval order with a due timer, a pending paint, a posted message and
+    // the quit message all waiting.
     SetTimer(window, 1, 10, nullptr);
     InvalidateRect(window, nullptr, FALSE);
+    PostMessageA(window, WM_USER, 0, 0);
+    PostQuitMessage(5);
     Sleep(50);
-    std::printf("timer due and paint pending; GetMessage order:\n");
-    for (int i = 0; i < 2; ++i) {
+    std::printf("timer due, paint pending, WM_USER and quit posted; GetMessageA order:\n");
+    log_messages = 0;
+    for (int i = 0; i < 4; ++i) {
         MSG msg;
-        GetMessageA(&msg, nullptr, 0, 0);
-        std::printf("  got %s\n", message_name(msg.message) ? message_name(msg.message) : "other");
-        DispatchMessageA(&msg);
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        const char *name = message_name(msg.message);
+        std::printf("  %d: %s (returned %d)\n", i + 1,
+                    msg.message == WM_USER ? "WM_USER"
+                    : name != nullptr      ? name
+                                           : "other",
+                    got);
+        if (got != 0) {
+            DispatchMessageA(&msg);
+        }
     }
+    log_messages = 1;
     KillTimer(window, 1);
     pump_messages();
 
-    resize(window, 640, 480);
-    resize(window, 500, 370);
-    resize(window, 200, 150);
-    resize(window, 320, 240);
+    const int sizes[][2] = {{640, 480}, {500, 370}, {333, 251}, {321, 241}, {960, 720},
+                            {319, 239}, {250, 200}, {200, 150}, {160, 120}, {320, 240}};
+    for (const auto &size : sizes) {
+        resize(window, size[0], size[1]);
+    }
 
     std::printf("ShowWindow SW_MINIMIZE\n");
     ShowWindow(window, SW_MINIMIZE);
