@@ -60,6 +60,7 @@ void stretch_pixels(const COLORREF *source, int source_stride, int source_width,
                     const PaintTarget *target, int dx, int dy, int dw, int dh);
 
 // Supplied by each backend.
+// Creates the window hidden; x and y may be CW_USEDEFAULT.
 void backend_create_window(const char *title, int x, int y, int outer_width, int outer_height);
 void backend_show_window();
 void backend_destroy_window();

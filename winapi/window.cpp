@@ -100,10 +100,6 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR window_name, DWORD,
     if (window_class == NULL || the_window.exists) {
         return NULL;
     }
-    if (x == CW_USEDEFAULT) {
-        x = 0;
-        y = 0;
-    }
     backend_create_window(window_name != NULL ? window_name : "", x, y, width, height);
     the_window.procedure = window_class->lpfnWndProc;
     the_window.exists = 1;
