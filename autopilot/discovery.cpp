@@ -4,8 +4,7 @@
 #include "autopilot/autopilot.h"
 #include "view/random.h"
 
-int is_interesting(int index)
-{
+int is_interesting(int index) {
     if (index < 0 || index >= frame_width * frame_height) {
         return 0; // one past the last pixel is column 0 of row frame_height: a border
     }
@@ -32,8 +31,7 @@ int is_interesting(int index)
            lower_right != upper_right;
 }
 
-static ViewRect rect_around(float x, float y, double dx, double dy)
-{
+static ViewRect rect_around(float x, float y, double dx, double dy) {
     ViewRect r;
     r.right = static_cast<float>(x + dx);
     r.left = static_cast<float>(x - dx);
@@ -44,8 +42,7 @@ static ViewRect rect_around(float x, float y, double dx, double dy)
 
 // A full stack drops its oldest entry: the newest alternatives belong to the
 // views nearest the current one, and target_depth never passes the capacity.
-static void push_target(ViewRect r)
-{
+static void push_target(ViewRect r) {
     if (target_depth >= target_stack_capacity) {
         for (int i = 1; i < target_stack_capacity; ++i) {
             target_stack[i - 1] = target_stack[i];
@@ -56,8 +53,7 @@ static void push_target(ViewRect r)
     target_depth = target_depth + 1;
 }
 
-void discover_target(float width, float height)
-{
+void discover_target(float width, float height) {
     // A y of exactly 0.0 marks a point as not found yet.
     float first_x = 0.0f;
     float first_y = 0.0f;
@@ -68,7 +64,8 @@ void discover_target(float width, float height)
         const int r = random_draw();
         probes = probes + 1;
         // At most frame_width x frame_height: r x scale never exceeds 1.
-        const int index = static_cast<int>(((r * random_fraction_scale) * frame_width) * frame_height);
+        const int index =
+            static_cast<int>(((r * random_fraction_scale) * frame_width) * frame_height);
         if (!is_interesting(index)) {
             continue;
         }

@@ -3,8 +3,7 @@
 // the top-left pixel: storage row s holds kernel row frame_height - 1 - s.
 #include "render/render.h"
 
-void apply_render_requests()
-{
+void apply_render_requests() {
     if (palette_request != 0) {
         palette_request = 0;
         palette_index = palette_index + 1;
@@ -22,8 +21,7 @@ void apply_render_requests()
     }
 }
 
-void render_mandel()
-{
+void render_mandel() {
     apply_render_requests();
     int16_t *count = mandel_counts.values;
     int16_t *rgb = mandel_rgb.channels;
@@ -40,8 +38,7 @@ void render_mandel()
     }
 }
 
-void render_julia()
-{
+void render_julia() {
     apply_render_requests();
     const float cr = static_cast<float>(
         (static_cast<double>(view.right) + static_cast<double>(view.left)) * 0.5);

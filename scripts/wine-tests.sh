@@ -1,7 +1,8 @@
 #!/bin/sh
-# The Windows build's tests: cross-builds the core check and zephyrquill.exe
-# with mingw-w64, runs the check under Wine and natively and requires the same
-# output byte for byte, then runs the window end to end under Wine on Xvfb.
+# The Windows build's tests: cross-builds zephyrquill.exe, the core's unit
+# tests and the core check with mingw-w64; runs the unit tests under Wine; runs
+# the check under Wine and natively and requires the same output byte for
+# byte; then runs the window end to end under Wine on Xvfb.
 #
 #   scripts/wine-tests.sh            # from the repository root; CI runs this
 #
@@ -11,6 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
 
+scripts/install-deps.sh
 scripts/install-wine-deps.sh
 cmake --preset windows-i686 >/dev/null
 cmake --build --preset windows-i686 -j "$jobs"
@@ -22,6 +24,14 @@ cmake --build build/wine-native --target core_check -j "$jobs"
 out=$(mktemp -d "${TMPDIR:-/tmp}/zq-wine-tests.XXXXXX")
 trap 'wine_env_cleanup; rm -rf "$out"' EXIT
 wine_env_setup
+
+echo "core unit tests under Wine"
+if ! wine build/windows-i686/tests/core_tests.exe >"$out/core_tests.txt" 2>&1; then
+    tr -d '\r' <"$out/core_tests.txt" | grep -v '^\[       OK \]' | tail -60 >&2
+    echo "FAIL: core unit tests under Wine" >&2
+    exit 1
+fi
+tr -d '\r' <"$out/core_tests.txt" | tail -n 1
 
 echo "core check: native and under Wine"
 build/wine-native/core_check >"$out/native.txt" &
