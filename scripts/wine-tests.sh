@@ -25,30 +25,36 @@ out=$(mktemp -d "${TMPDIR:-/tmp}/zq-wine-tests.XXXXXX")
 trap 'wine_env_cleanup; rm -rf "$out"' EXIT
 wine_env_setup
 
-echo "core unit tests under Wine"
-if ! wine build/windows-i686/tests/core_tests.exe >"$out/core_tests.txt" 2>&1; then
-    tr -d '\r' <"$out/core_tests.txt" | grep -v '^\[       OK \]' | tail -60 >&2
-    echo "FAIL: core unit tests under Wine" >&2
-    exit 1
-fi
-tr -d '\r' <"$out/core_tests.txt" | tail -n 1
+failed=""
 
-echo "core check: native and under Wine"
+echo "== core unit tests under Wine"
+if wine build/windows-i686/tests/core_tests.exe >"$out/core_tests.txt" 2>&1; then
+    tr -d '\r' <"$out/core_tests.txt" | tail -n 1
+else
+    tr -d '\r' <"$out/core_tests.txt" | grep -v '^\[       OK \]' | tail -n 60 >&2
+    echo "FAIL: core unit tests under Wine" >&2
+    failed="$failed unit-tests"
+fi
+
+echo "== core check: Linux and Windows (under Wine) print the same"
 build/wine-native/core_check >"$out/native.txt" &
 native_pid=$!
 # The Windows C runtime writes text-mode line ends; the lines themselves must match.
 wine build/windows-i686/core_check.exe 2>"$out/wine-stderr.txt" | tr -d '\r' >"$out/wine.txt"
 wait "$native_pid"
-if ! cmp -s "$out/native.txt" "$out/wine.txt"; then
-    echo "FAIL: core check output differs between Linux and Windows (< Linux, > Wine):" >&2
-    diff "$out/native.txt" "$out/wine.txt" | head -40 >&2
-    exit 1
-fi
-echo "ok: $(wc -l <"$out/native.txt") lines identical"
-
-if [ -f build/windows-i686/zephyrquill.exe ]; then
-    "$root/scripts/wine-e2e.sh" build/windows-i686/zephyrquill.exe
+if cmp -s "$out/native.txt" "$out/wine.txt"; then
+    echo "ok: $(wc -l <"$out/native.txt") lines identical"
 else
-    echo "FAIL: build/windows-i686/zephyrquill.exe was not built" >&2
+    echo "FAIL: core check output differs between Linux and Windows (< Linux, > Wine):" >&2
+    diff "$out/native.txt" "$out/wine.txt" | head -n 40 >&2
+    failed="$failed core-check"
+fi
+
+echo "== the window under Wine"
+"$root/scripts/wine-e2e.sh" build/windows-i686/zephyrquill.exe || failed="$failed end-to-end"
+
+if [ -n "$failed" ]; then
+    echo "wine-tests: FAILED:$failed" >&2
     exit 1
 fi
+echo "wine-tests: all passed"
