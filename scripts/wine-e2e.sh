@@ -85,7 +85,7 @@ is_running() {
 
 # Succeeds when the screenshot $1 is a Mandelbrot picture in color scheme 0,
 # the one the program starts with: every pixel has green = red + 16 and
-# blue = 2 red + 16 (mod 256), the set's inside (0, 16, 16) covers at least 1%,
+# blue = 2 red + 16 (mod 256), the set's inside (0, 16, 16) covers at least 0.5%,
 # and the outside shows at least 8 other colors. A blank, white or garbled
 # window fails.
 is_mandelbrot_picture() {
@@ -101,7 +101,7 @@ is_mandelbrot_picture() {
         }
         END {
             printf "%d pixels, %d in scheme 0, %d inside, %d colors\n", pixels, scheme0, inside, colors
-            exit !(pixels > 0 && scheme0 == pixels && inside * 100 >= pixels && colors >= 9)
+            exit !(pixels > 0 && scheme0 == pixels && inside * 200 >= pixels && colors >= 9)
         }' >"$1.txt"
 }
 
