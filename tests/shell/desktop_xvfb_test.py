@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The desktop program under Xvfb, driven with xdotool and photographed with
-ImageMagick's import.
+"""The desktop program under Xvfb, driven with xdotool, inspected with
+xwininfo and xprop, photographed with XGetImage (x11_window_tool).
 
 Checks: the window titled "Zephyrquill 2a-3" appears, its picture is the
 program's Mandelbrot picture (equal, pixel for pixel, to the headless surface
@@ -14,7 +14,7 @@ The box's text is drawn by the X server's core fonts and cannot be read
 back; the text itself is checked through the headless program, which runs
 the same code up to MessageBoxA.
 
-usage: desktop_xvfb_test.py DESKTOP HEADLESS CLOSE_HELPER WORK_FOLDER
+usage: desktop_xvfb_test.py DESKTOP HEADLESS X11_WINDOW_TOOL WORK_FOLDER
 """
 import os
 import re
@@ -24,6 +24,7 @@ import time
 
 TITLE = "Zephyrquill 2a-3"
 TICK = 0.120
+WINDOW_TOOL = None  # x11_window_tool: photographs and closes windows
 
 
 def fail(message):
@@ -88,10 +89,10 @@ def read_ppm(data):
 
 
 def shoot(window_id):
-    shot = subprocess.run(["import", "-window", str(window_id), "-depth", "8", "ppm:-"],
-                          capture_output=True, timeout=20)
+    shot = subprocess.run([WINDOW_TOOL, "shoot", str(window_id)], capture_output=True,
+                          timeout=20)
     if shot.returncode != 0:
-        fail("import failed: " + shot.stderr.decode())
+        fail("cannot photograph the window: " + shot.stderr.decode())
     return read_ppm(shot.stdout)
 
 
@@ -202,7 +203,8 @@ def ticks_since(started):
 
 
 def main():
-    desktop, headless, close_helper, folder = sys.argv[1:5]
+    global WINDOW_TOOL
+    desktop, headless, WINDOW_TOOL, folder = sys.argv[1:5]
     os.makedirs(folder, exist_ok=True)
     server, display = start_xvfb()
     os.environ["DISPLAY"] = display
@@ -276,7 +278,7 @@ def main():
         print("640x480 picture = headless surface of second %d after %d ticks, doubled"
               % (seed, tick))
         step("closing the window")
-        subprocess.run([close_helper, str(window_id)], check=True, timeout=10)
+        subprocess.run([WINDOW_TOOL, "close", str(window_id)], check=True, timeout=10)
         status = wait_exit(program)
         if status != 0:
             fail("closing the window ended the program with status %d" % status)
