@@ -1,10 +1,31 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need.
-# Usage: scripts/install-deps.sh [--wine]   (--wine adds the Windows cross
-# compiler and Wine for the 32-bit Windows tests)
+# Installs the Debian packages that building and testing Zephyrquill needs:
+# the compilers and CMake, SDL2 for the desktop window, GoogleTest and
+# Google Benchmark, clang with libFuzzer for the fuzz target, and Xvfb,
+# xdotool, the X utilities, Xlib and Python 3 for the desktop test under a
+# virtual X server. With --wine, also what the 32-bit Windows build and its
+# tests under Wine need (scripts/install-wine-deps.sh).
 set -eu
+cd "$(dirname "$0")/.."
 
-packages="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev"
+packages="
+    build-essential
+    cmake
+    ninja-build
+    pkg-config
+    libsdl2-dev
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    clang
+    libclang-rt-dev
+    clang-format
+    xvfb
+    xdotool
+    x11-utils
+    libx11-dev
+    python3
+"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -16,5 +37,10 @@ for p in $packages; do
 done
 if [ -n "$missing" ]; then
     as_root apt-get update -q
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q $missing
+    # shellcheck disable=SC2086 # one word per package
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+fi
+
+if [ "${1:-}" = "--wine" ]; then
+    scripts/install-wine-deps.sh
 fi

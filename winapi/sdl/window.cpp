@@ -13,6 +13,10 @@ static SDL_Surface *paint_surface = NULL;
 void backend_create_window(const char *title, int x, int y, int outer_width, int outer_height) {
     const int left = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : x;
     const int top = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : y;
+    // Painting copies pixels into the window's own surface. Left to choose,
+    // SDL would put a GPU renderer behind that surface and, on X11, create
+    // the window a second time with another visual after the first paint.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The decorations are only known once the window is shown; until then
     // the client area takes the whole outer size.
     desktop_window = SDL_CreateWindow(title, left, top, outer_width, outer_height,
