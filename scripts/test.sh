@@ -1,9 +1,11 @@
 #!/bin/sh
 # Installs what the tests need, builds everything and runs every test: once
-# in the normal build and once with the address and undefined-behaviour
-# sanitizers.
+# in the normal build, once with the address and undefined-behaviour
+# sanitizers, then a bounded fuzzing run and the 32-bit Windows build's
+# tests under Wine.
 set -eu
 cd "$(dirname "$0")/.."
+root="$(pwd)"
 
 scripts/install-deps.sh
 jobs="$(nproc)"
@@ -14,8 +16,13 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_SANITIZE=ON
 cmake --build build-sanitize
+# Leaks inside the system libraries SDL loads (D-Bus, Xlib) are theirs.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Message sequences no test thought of, through the real window procedure.
+scripts/fuzz.sh "${ZQ_FUZZ_SECONDS:-120}"
 
 # The 32-bit Windows build: unit tests, exactness against Linux and the
 # window end to end, all under Wine.
