@@ -11,7 +11,9 @@ namespace {
 typedef double vd __attribute__((vector_size(32)));
 typedef __typeof__(vd{} < vd{}) vm;
 constexpr int lanes = 4;
-constexpr int vectors_in_flight = 3;
+constexpr int vectors_in_flight = 4;
+typedef long long vl __attribute__((vector_size(32)));
+const vm lane_bit = (vm)vl{1, 2, 4, 8};
 
 // The packed conversions round each element once, to nearest, exactly as a
 // scalar conversion to float does.

@@ -9,6 +9,8 @@ typedef float vf __attribute__((vector_size(8)));
 typedef __typeof__(vd{} < vd{}) vm;
 constexpr int lanes = 2;
 constexpr int vectors_in_flight = 3;
+typedef long long vl __attribute__((vector_size(16)));
+const vm lane_bit = (vm)vl{1, 2};
 
 // Element by element conversions written into a vector are dropped by the
 // block vectoriser of GCC 12 (x[l] = float(y[l]) comes out as x = y); the

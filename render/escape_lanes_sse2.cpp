@@ -10,7 +10,9 @@ namespace {
 typedef double vd __attribute__((vector_size(16)));
 typedef __typeof__(vd{} < vd{}) vm;
 constexpr int lanes = 2;
-constexpr int vectors_in_flight = 4;
+constexpr int vectors_in_flight = 3;
+typedef long long vl __attribute__((vector_size(16)));
+const vm lane_bit = (vm)vl{1, 2};
 
 inline vd round_single(vd x) {
     return (vd)_mm_cvtps_pd(_mm_cvtpd_ps((__m128d)x));
