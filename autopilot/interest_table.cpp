@@ -1,6 +1,5 @@
-// The interest test for a whole frame at once: the same eleven comparisons
-// as is_interesting, written without early exits so that the compiler can do
-// a row many pixels at a time.
+// The interest test for a whole frame at once, row by row: the same tests as
+// is_interesting, the eleven comparisons without early exits.
 #include "autopilot/interest_table.h"
 #include "autopilot/autopilot.h"
 #include "view/random.h"
@@ -17,16 +16,20 @@ static void interest_row(const int16_t *counts, int width, int row, uint8_t *out
     out[0] = 0;
     for (int x = 1; x < width - 1; ++x) {
         const int v = here[x];
+        // Most pixels of most frames fail here already.
+        if (v <= 48 || v >= 96) {
+            out[x] = 0;
+            continue;
+        }
         const int lower_left = below[x - 1];
         const int upper_left = above[x - 1];
         const int lower_right = below[x + 1];
         const int upper_right = above[x + 1];
         // The two upper corners are not compared with each other.
-        const int ok = (v > 48) & (v < 96) & (v != below[x]) & (v != above[x]) &
-                       (v != here[x - 1]) & (v != here[x + 1]) & (v != lower_left) &
-                       (v != upper_left) & (v != lower_right) & (v != upper_right) &
-                       (lower_left != lower_right) & (lower_left != upper_left) &
-                       (lower_right != upper_right);
+        const int ok = (v != below[x]) & (v != above[x]) & (v != here[x - 1]) & (v != here[x + 1]) &
+                       (v != lower_left) & (v != upper_left) & (v != lower_right) &
+                       (v != upper_right) & (lower_left != lower_right) &
+                       (lower_left != upper_left) & (lower_right != upper_right);
         out[x] = static_cast<uint8_t>(ok);
     }
     out[width - 1] = 0;
