@@ -6,8 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-static int view_has_arrived(float tolerance_x, float tolerance_y)
-{
+static int view_has_arrived(float tolerance_x, float tolerance_y) {
     return std::fabs(static_cast<double>(view.right) - target.right) < tolerance_x &&
            std::fabs(static_cast<double>(view.left) - target.left) < tolerance_x &&
            std::fabs(static_cast<double>(view.top) - target.top) < tolerance_y &&
@@ -15,14 +14,12 @@ static int view_has_arrived(float tolerance_x, float tolerance_y)
 }
 
 // The 5% step is rounded to single before it is added.
-static float glide_edge(float edge, float goal)
-{
+static float glide_edge(float edge, float goal) {
     const float d = static_cast<float>((static_cast<double>(goal) - edge) * 0.05);
     return static_cast<float>(static_cast<double>(edge) + d);
 }
 
-static void print_stuck_diagnostics(float width, float height)
-{
+static void print_stuck_diagnostics(float width, float height) {
     std::printf("stuck!?\n");
     std::printf("width: %.11e, height: %.11e\n", static_cast<double>(width),
                 static_cast<double>(height));
@@ -33,8 +30,7 @@ static void print_stuck_diagnostics(float width, float height)
                 static_cast<double>(view.top));
 }
 
-void autopilot_step()
-{
+void autopilot_step() {
     if (autopilot_request != 0) {
         autopilot_on = autopilot_on == 0 ? 1 : 0;
         autopilot_request = 0;

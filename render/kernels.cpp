@@ -3,21 +3,18 @@
 // rounded to single before the difference, and no fused or wider steps.
 #include "render/render.h"
 
-static float plane_real(int column)
-{
+static float plane_real(int column) {
     return static_cast<float>(column * step_x + static_cast<double>(view.left));
 }
 
-static float plane_imag(int row)
-{
+static float plane_imag(int row) {
     return static_cast<float>(row * step_y + static_cast<double>(view.bottom));
 }
 
 // The circle rule tests the squares of the previous pass, so it lags one
 // point behind the orbit; the new imaginary part uses the old real part
 // rounded to single.
-static int circle_rule_count(double zr, double zi, float cr, float ci)
-{
+static int circle_rule_count(double zr, double zi, float cr, float ci) {
     int n = 0;
     double sr = 0.0;
     double si = 0.0;
@@ -38,8 +35,7 @@ static int circle_rule_count(double zr, double zi, float cr, float ci)
 
 // The real-part rule has no lag, and its new imaginary part uses the old
 // real part unrounded.
-static int real_part_rule_count(float cr, float ci)
-{
+static int real_part_rule_count(float cr, float ci) {
     int n = 0;
     double zr = 0.0;
     double zi = 0.0;
@@ -56,8 +52,7 @@ static int real_part_rule_count(float cr, float ci)
     return n;
 }
 
-int mandel_escape(int column, int row)
-{
+int mandel_escape(int column, int row) {
     const float cr = plane_real(column);
     const float ci = plane_imag(row);
     if (circle_bailout != 0) {
@@ -66,8 +61,7 @@ int mandel_escape(int column, int row)
     return real_part_rule_count(cr, ci);
 }
 
-int julia_escape(int column, int row, float cr, float ci)
-{
+int julia_escape(int column, int row, float cr, float ci) {
     const double zr = plane_real(column);
     const double zi = plane_imag(row);
     return 8 * circle_rule_count(zr, zi, cr, ci);

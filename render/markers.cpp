@@ -2,15 +2,13 @@
 // of every stacked target, drawn into mandel_rgb after it has been colored.
 #include "render/render.h"
 
-int in_frame(int x, int y)
-{
+int in_frame(int x, int y) {
     return (x >= 0 && x < frame_width && y >= 0 && y < frame_height) ? 1 : 0;
 }
 
 // Truncates toward zero into *result when the value is finite and the
 // truncation fits an int; otherwise converts nothing and returns 0.
-static int truncate_to_int(double value, int *result)
-{
+static int truncate_to_int(double value, int *result) {
     if (!(value > -2147483649.0 && value < 2147483648.0)) {
         return 0; // NaN, infinite or out of range: converting would be undefined
     }
@@ -18,18 +16,16 @@ static int truncate_to_int(double value, int *result)
     return 1;
 }
 
-void mark_center(ViewRect r)
-{
+void mark_center(ViewRect r) {
     step_x = (static_cast<double>(view.right) - static_cast<double>(view.left)) / frame_width;
     step_y = (static_cast<double>(view.top) - static_cast<double>(view.bottom)) / frame_height;
     const double center_column =
         ((static_cast<double>(r.right) + static_cast<double>(r.left)) * 0.5 -
          static_cast<double>(view.left)) /
         step_x;
-    const double center_row =
-        (static_cast<double>(view.top) -
-         (static_cast<double>(r.top) + static_cast<double>(r.bottom)) * 0.5) /
-        step_y;
+    const double center_row = (static_cast<double>(view.top) -
+                               (static_cast<double>(r.top) + static_cast<double>(r.bottom)) * 0.5) /
+                              step_y;
     int x = 0;
     int y = 0;
     if (!truncate_to_int(center_column, &x) || !truncate_to_int(center_row, &y)) {
@@ -51,8 +47,7 @@ void mark_center(ViewRect r)
     }
 }
 
-void draw_markers()
-{
+void draw_markers() {
     mark_center(target);
     const int depth = target_depth < target_stack_capacity ? target_depth : target_stack_capacity;
     for (int i = 0; i < depth; ++i) {

@@ -3,8 +3,7 @@
 // the stored escape value: 256, which in the Julia frame is a count of 32.
 #include "render/render.h"
 
-void scheme_color(int scheme, int e, int16_t *rgb)
-{
+void scheme_color(int scheme, int e, int16_t *rgb) {
     const int v = 2 * e;
     const int inside = e == 256;
     int red = 0;

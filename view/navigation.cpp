@@ -4,18 +4,15 @@
 // before they are added.
 #include "view/view.h"
 
-static float add_rounded(float edge, float offset)
-{
+static float add_rounded(float edge, float offset) {
     return static_cast<float>(static_cast<double>(edge) + static_cast<double>(offset));
 }
 
-static float sub_rounded(float edge, float offset)
-{
+static float sub_rounded(float edge, float offset) {
     return static_cast<float>(static_cast<double>(edge) - static_cast<double>(offset));
 }
 
-void pan_zoom(int vertical, int horizontal, int zoom)
-{
+void pan_zoom(int vertical, int horizontal, int zoom) {
     if (autopilot_on != 0) {
         return;
     }
@@ -42,15 +39,16 @@ void pan_zoom(int vertical, int horizontal, int zoom)
     prev_view = view;
 }
 
-void recenter_at(double x, double y)
-{
+void recenter_at(double x, double y) {
     if (autopilot_on != 0) {
         return;
     }
     const double width = static_cast<double>(view.right) - static_cast<double>(view.left);
     const double height = static_cast<double>(view.top) - static_cast<double>(view.bottom);
-    const double center_x = (static_cast<double>(view.right) + static_cast<double>(view.left)) * 0.5;
-    const double center_y = (static_cast<double>(view.top) + static_cast<double>(view.bottom)) * 0.5;
+    const double center_x =
+        (static_cast<double>(view.right) + static_cast<double>(view.left)) * 0.5;
+    const double center_y =
+        (static_cast<double>(view.top) + static_cast<double>(view.bottom)) * 0.5;
 
     const float u = static_cast<float>(x / frame_width);
     const float dx = static_cast<float>(width * (u - 0.5));
@@ -65,27 +63,22 @@ void recenter_at(double x, double y)
     view.bottom = static_cast<float>(new_center_y - height * 0.5);
 }
 
-static void flip(int &flag)
-{
+static void flip(int &flag) {
     flag = flag == 0 ? 1 : 0;
 }
 
-void toggle_autopilot_request()
-{
+void toggle_autopilot_request() {
     flip(autopilot_request);
 }
 
-void toggle_bailout_request()
-{
+void toggle_bailout_request() {
     flip(bailout_request);
 }
 
-void toggle_markers_request()
-{
+void toggle_markers_request() {
     flip(markers_request);
 }
 
-void request_next_palette()
-{
+void request_next_palette() {
     palette_request = 1;
 }

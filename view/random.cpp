@@ -7,19 +7,16 @@ uint32_t random_state = 0;
 static int calendar_time_is_fixed = 0;
 static uint32_t fixed_calendar_time = 0;
 
-void random_seed(uint32_t seed)
-{
+void random_seed(uint32_t seed) {
     random_state = seed;
 }
 
-int random_draw()
-{
+int random_draw() {
     random_state = random_state * 1103515245u + 12345u;
     return static_cast<int>((random_state >> 16) & 32767u);
 }
 
-uint32_t calendar_time_seconds()
-{
+uint32_t calendar_time_seconds() {
     if (calendar_time_is_fixed) {
         return fixed_calendar_time;
     }
@@ -28,13 +25,11 @@ uint32_t calendar_time_seconds()
     return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)));
 }
 
-void fix_calendar_time(uint32_t seconds)
-{
+void fix_calendar_time(uint32_t seconds) {
     calendar_time_is_fixed = 1;
     fixed_calendar_time = seconds;
 }
 
-void unfix_calendar_time()
-{
+void unfix_calendar_time() {
     calendar_time_is_fixed = 0;
 }

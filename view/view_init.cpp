@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-static int16_t *allocate_frame(int channels_per_pixel)
-{
+static int16_t *allocate_frame(int channels_per_pixel) {
     size_t count = static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height) *
                    static_cast<size_t>(channels_per_pixel);
     void *memory = std::malloc(count * sizeof(int16_t));
@@ -20,8 +19,7 @@ static int16_t *allocate_frame(int channels_per_pixel)
     return static_cast<int16_t *>(memory);
 }
 
-void view_init()
-{
+void view_init() {
     random_seed(calendar_time_seconds());
     view = home_view;
     if (mandel_rgb.channels == nullptr) {
@@ -46,8 +44,7 @@ void view_init()
     show_markers = 0;
 }
 
-void view_reset()
-{
+void view_reset() {
     if (autopilot_on != 0) {
         target_depth = 0;
         target = home_view;
@@ -63,22 +60,18 @@ void view_reset()
     render_mandel();
 }
 
-ViewRect copy_view()
-{
+ViewRect copy_view() {
     return view;
 }
 
-ViewRect copy_target()
-{
+ViewRect copy_target() {
     return target;
 }
 
-RgbFrame get_mandel_rgb()
-{
+RgbFrame get_mandel_rgb() {
     return mandel_rgb;
 }
 
-RgbFrame get_julia_rgb()
-{
+RgbFrame get_julia_rgb() {
     return julia_rgb;
 }

@@ -1,0 +1,10 @@
+// The shell's program-wide variables.
+#include "shell/shell.h"
+
+const char window_title[] = "Zephyrquill 2a-3";
+
+int window_width = 0;
+int window_height = 0;
+HBITMAP frame_bitmap = NULL;
+HDC frame_dc = NULL;
+int show_julia = 0;

@@ -1,0 +1,166 @@
+// The message queue with Windows' order of retrieval: posted and input
+// messages first, then the quit message, then WM_PAINT while the window is
+// invalid, then WM_TIMER for a timer that is armed and due.
+#include "winapi_internal.h"
+
+#include <deque>
+
+struct Timer {
+    UINT_PTR id;
+    UINT interval_ms;
+    uint64_t due_ms;
+    int armed;
+};
+
+constexpr int timer_capacity = 8;
+
+static std::deque<MSG> queue;
+static int quit_posted = 0;
+static int quit_code = 0;
+static int invalid = 0;
+static Timer timers[timer_capacity];
+
+void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    MSG msg = {};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wparam;
+    msg.lParam = lparam;
+    msg.time = static_cast<DWORD>(backend_now_ms());
+    queue.push_back(msg);
+}
+
+void WINAPI PostQuitMessage(int exit_code) {
+    quit_posted = 1;
+    quit_code = exit_code;
+}
+
+int paint_is_pending() {
+    return invalid && window_exists();
+}
+
+BOOL WINAPI InvalidateRect(HWND window, const RECT *, BOOL) {
+    if (window != main_window() || !window_exists()) {
+        return FALSE;
+    }
+    invalid = 1;
+    return TRUE;
+}
+
+// BeginPaint validates the window.
+void validate_window() {
+    invalid = 0;
+}
+
+static Timer *find_timer(UINT_PTR id) {
+    for (Timer &timer : timers) {
+        if (timer.armed && timer.id == id) {
+            return &timer;
+        }
+    }
+    return NULL;
+}
+
+int timer_is_armed(UINT_PTR id) {
+    return find_timer(id) != NULL;
+}
+
+// Setting an armed timer again restarts its interval.
+UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse_ms, TIMERPROC) {
+    if (window != main_window() || !window_exists()) {
+        return 0;
+    }
+    Timer *timer = find_timer(id);
+    for (int i = 0; timer == NULL && i < timer_capacity; ++i) {
+        if (!timers[i].armed) {
+            timer = &timers[i];
+        }
+    }
+    if (timer == NULL) {
+        return 0;
+    }
+    timer->id = id;
+    timer->interval_ms = elapse_ms;
+    timer->due_ms = backend_now_ms() + elapse_ms;
+    timer->armed = 1;
+    return id;
+}
+
+// A stopped timer's message that is still queued is taken back.
+BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
+    Timer *timer = find_timer(id);
+    if (window != main_window() || timer == NULL) {
+        return FALSE;
+    }
+    timer->armed = 0;
+    for (auto msg = queue.begin(); msg != queue.end();) {
+        if (msg->message == WM_TIMER && msg->wParam == id) {
+            msg = queue.erase(msg);
+        } else {
+            ++msg;
+        }
+    }
+    return TRUE;
+}
+
+void stop_all_timers() {
+    for (Timer &timer : timers) {
+        timer.armed = 0;
+    }
+}
+
+static Timer *earliest_timer() {
+    Timer *earliest = NULL;
+    for (Timer &timer : timers) {
+        if (timer.armed && (earliest == NULL || timer.due_ms < earliest->due_ms)) {
+            earliest = &timer;
+        }
+    }
+    return earliest;
+}
+
+BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
+    for (;;) {
+        if (!queue.empty()) {
+            *msg = queue.front();
+            queue.pop_front();
+            return TRUE;
+        }
+        if (quit_posted) {
+            *msg = MSG{};
+            msg->message = WM_QUIT;
+            msg->wParam = static_cast<WPARAM>(quit_code);
+            quit_posted = 0;
+            return FALSE;
+        }
+        if (paint_is_pending()) {
+            *msg = MSG{};
+            msg->hwnd = main_window();
+            msg->message = WM_PAINT;
+            return TRUE;
+        }
+        Timer *timer = earliest_timer();
+        if (timer != NULL && backend_now_ms() >= timer->due_ms) {
+            // One message however late it is; the next one an interval later.
+            timer->due_ms = backend_now_ms() + timer->interval_ms;
+            *msg = MSG{};
+            msg->hwnd = main_window();
+            msg->message = WM_TIMER;
+            msg->wParam = timer->id;
+            return TRUE;
+        }
+        backend_wait_input(timer != NULL, timer != NULL ? timer->due_ms : 0);
+    }
+}
+
+BOOL WINAPI TranslateMessage(const MSG *) {
+    return FALSE;
+}
+
+// Messages for a window that no longer exists are dropped.
+LRESULT WINAPI DispatchMessageA(const MSG *msg) {
+    if (msg->hwnd != main_window() || !window_exists()) {
+        return 0;
+    }
+    return window_procedure()(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}

@@ -1,0 +1,175 @@
+// Window classes and the one window: creation runs WM_CREATE and the first
+// WM_SIZE before it returns, closing goes through DestroyWindow to WM_DESTROY.
+#include "winapi_internal.h"
+
+#include <cstring>
+
+struct HWND__ {
+    WNDPROC procedure;
+    int exists;
+};
+
+struct HICON__ {
+    int id;
+};
+
+struct HBRUSH__ {
+    COLORREF color;
+};
+
+struct HINSTANCE__ {
+    int unused;
+};
+
+constexpr int class_capacity = 8;
+constexpr int class_name_capacity = 64;
+
+static WNDCLASSA classes[class_capacity];
+static char class_names[class_capacity][class_name_capacity];
+static int class_count = 0;
+
+static HWND__ the_window = {NULL, 0};
+static HICON__ stock_icon = {32512};
+static HBRUSH__ white_brush = {0x00FFFFFF};
+static HINSTANCE__ the_module = {0};
+
+HWND main_window() {
+    return &the_window;
+}
+
+WNDPROC window_procedure() {
+    return the_window.procedure;
+}
+
+int window_exists() {
+    return the_window.exists;
+}
+
+HINSTANCE module_instance() {
+    return &the_module;
+}
+
+HICON WINAPI LoadIconA(HINSTANCE, LPCSTR) {
+    return &stock_icon;
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR) {
+    return &stock_icon;
+}
+
+HGDIOBJ WINAPI GetStockObject(int object) {
+    return object == WHITE_BRUSH ? &white_brush : NULL;
+}
+
+static const WNDCLASSA *find_class(LPCSTR name) {
+    for (int i = 0; i < class_count; ++i) {
+        if (std::strcmp(class_names[i], name) == 0) {
+            return &classes[i];
+        }
+    }
+    return NULL;
+}
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA *window_class) {
+    if (window_class == NULL || window_class->lpszClassName == NULL ||
+        window_class->lpfnWndProc == NULL || class_count == class_capacity ||
+        std::strlen(window_class->lpszClassName) >= class_name_capacity ||
+        find_class(window_class->lpszClassName) != NULL) {
+        return 0;
+    }
+    classes[class_count] = *window_class;
+    std::strcpy(class_names[class_count], window_class->lpszClassName);
+    classes[class_count].lpszClassName = class_names[class_count];
+    ++class_count;
+    return static_cast<ATOM>(0xC000 + class_count);
+}
+
+static LPARAM client_size_lparam() {
+    // WM_SIZE carries the client size, as on Windows.
+    int width;
+    int height;
+    backend_client_size(&width, &height);
+    const uint32_t w = static_cast<uint32_t>(width) & 0xffff;
+    const uint32_t h = static_cast<uint32_t>(height) & 0xffff;
+    return static_cast<LPARAM>(h << 16 | w);
+}
+
+HWND WINAPI CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR window_name, DWORD, int x, int y,
+                            int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
+    const WNDCLASSA *window_class = class_name != NULL ? find_class(class_name) : NULL;
+    if (window_class == NULL || the_window.exists) {
+        return NULL;
+    }
+    backend_create_window(window_name != NULL ? window_name : "", x, y, width, height);
+    the_window.procedure = window_class->lpfnWndProc;
+    the_window.exists = 1;
+    if (the_window.procedure(&the_window, WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(&the_window);
+        return NULL;
+    }
+    // The first size message belongs to creation.
+    the_window.procedure(&the_window, WM_SIZE, 0, client_size_lparam());
+    return &the_window;
+}
+
+BOOL WINAPI ShowWindow(HWND window, int) {
+    if (window != &the_window || !the_window.exists) {
+        return FALSE;
+    }
+    backend_show_window();
+    return FALSE; // it was hidden before
+}
+
+// Paints at once, past the queue, when something is invalid.
+BOOL WINAPI UpdateWindow(HWND window) {
+    if (window != &the_window || !the_window.exists) {
+        return FALSE;
+    }
+    if (paint_is_pending()) {
+        the_window.procedure(&the_window, WM_PAINT, 0, 0);
+    }
+    return TRUE;
+}
+
+BOOL WINAPI DestroyWindow(HWND window) {
+    if (window != &the_window || !the_window.exists) {
+        return FALSE;
+    }
+    the_window.procedure(&the_window, WM_DESTROY, 0, 0);
+    the_window.exists = 0;
+    stop_all_timers();
+    validate_window();
+    backend_destroy_window();
+    return TRUE;
+}
+
+BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
+    if (window != &the_window || !the_window.exists || rect == NULL) {
+        return FALSE;
+    }
+    *rect = backend_window_rect();
+    return TRUE;
+}
+
+void post_size_message() {
+    post_message(&the_window, WM_SIZE, 0, client_size_lparam());
+}
+
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM) {
+    if (window != &the_window || !the_window.exists) {
+        return 0;
+    }
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+F4 closes the window.
+        if (wparam == VK_F4) {
+            post_message(window, WM_CLOSE, 0, 0);
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
