@@ -106,10 +106,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 void register_render_benchmarks();
 void register_discovery_benchmarks();
+#if ZQ_BENCH_TICK
+void register_tick_benchmarks();
+#endif
 
 int main(int argc, char **argv) {
     register_render_benchmarks();
     register_discovery_benchmarks();
+#if ZQ_BENCH_TICK
+    register_tick_benchmarks();
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -14,6 +14,7 @@ constexpr int lanes = 4;
 constexpr int vectors_in_flight = 4;
 typedef long long vl __attribute__((vector_size(32)));
 const vm lane_bit = (vm)vl{1, 2, 4, 8};
+const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 
 // The packed conversions round each element once, to nearest, exactly as a
 // scalar conversion to float does.

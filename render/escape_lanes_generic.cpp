@@ -11,6 +11,7 @@ constexpr int lanes = 2;
 constexpr int vectors_in_flight = 3;
 typedef long long vl __attribute__((vector_size(16)));
 const vm lane_bit = (vm)vl{1, 2};
+const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 
 // Element by element conversions written into a vector are dropped by the
 // block vectoriser of GCC 12 (x[l] = float(y[l]) comes out as x = y); the

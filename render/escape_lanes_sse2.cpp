@@ -13,6 +13,7 @@ constexpr int lanes = 2;
 constexpr int vectors_in_flight = 3;
 typedef long long vl __attribute__((vector_size(16)));
 const vm lane_bit = (vm)vl{1, 2};
+const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 
 inline vd round_single(vd x) {
     return (vd)_mm_cvtps_pd(_mm_cvtpd_ps((__m128d)x));

@@ -84,6 +84,13 @@ std::vector<Scene> scenes() {
     list.push_back(scene_of(5.0f, -5.0f, 4.0f, -4.0f, "home"));
     list.push_back(scene_of(-0.1f, -0.2f, 0.05f, -0.05f, "inside"));
     list.push_back(scene_around(-0.7436, 0.1318, 0.003, "boundary"));
+    // The tick after a failed discovery at the inside view: edges moved 5%
+    // toward home, pixel size from before the move; its Julia parameter lies
+    // on the real axis.
+    Scene moved = scene_of(0.155f, -0.44f, 0.2475f, -0.2475f, "moved from inside");
+    moved.step_x = list[1].step_x;
+    moved.step_y = list[1].step_y;
+    list.push_back(moved);
 
     for (int i = 0; i < 150; ++i) {
         const double x = -2.5 + 3.5 * unit(random);
@@ -237,10 +244,11 @@ class EngineExactness : public ::testing::TestWithParam<int> {
     }
 };
 
-// The three benchmark views at the program's frame size.
+// The benchmark views at the program's frame size, and the view of the
+// worst tick.
 TEST_P(EngineExactness, FullFramesMatchTheLiteralRenderers) {
     const std::vector<Scene> all = scenes();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         expect_same_frames(all[i], i);
     }
 }
