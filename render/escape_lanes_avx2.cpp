@@ -26,6 +26,14 @@ inline int mask_bits(vm m) {
     return _mm256_movemask_pd((__m256d)m);
 }
 
+inline vm lanes_zero(vm x) {
+    return (vm)_mm256_cmpeq_epi64((__m256i)x, _mm256_setzero_si256());
+}
+
+inline vm lanes_above(vm x, int k) {
+    return (vm)_mm256_cmpgt_epi64((__m256i)x, _mm256_set1_epi64x(k));
+}
+
 #include "render/escape_lanes.inc"
 
 } // namespace

@@ -28,6 +28,14 @@ inline int mask_bits(vm m) {
     return bits;
 }
 
+inline vm lanes_zero(vm x) {
+    return x == 0;
+}
+
+inline vm lanes_above(vm x, int k) {
+    return x > k;
+}
+
 #include "render/escape_lanes.inc"
 
 } // namespace

@@ -10,7 +10,10 @@ namespace {
 typedef double vd __attribute__((vector_size(16)));
 typedef __typeof__(vd{} < vd{}) vm;
 constexpr int lanes = 2;
-constexpr int vectors_in_flight = 3;
+#ifndef ZQ_SSE2_VECTORS
+#define ZQ_SSE2_VECTORS 3
+#endif
+constexpr int vectors_in_flight = ZQ_SSE2_VECTORS;
 typedef long long vl __attribute__((vector_size(16)));
 const vm lane_bit = (vm)vl{1, 2};
 const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
@@ -21,6 +24,18 @@ inline vd round_single(vd x) {
 
 inline int mask_bits(vm m) {
     return _mm_movemask_pd((__m128d)m);
+}
+
+// Both 32-bit halves zero.
+inline vm lanes_zero(vm x) {
+    const __m128i halves = _mm_cmpeq_epi32((__m128i)x, _mm_setzero_si128());
+    return (vm)_mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
+}
+
+// The low half decides for lanes below 2^31; it is copied over the high half.
+inline vm lanes_above(vm x, int k) {
+    const __m128i low = _mm_cmpgt_epi32((__m128i)x, _mm_set1_epi32(k));
+    return (vm)_mm_shuffle_epi32(low, _MM_SHUFFLE(2, 2, 0, 0));
 }
 
 #include "render/escape_lanes.inc"
