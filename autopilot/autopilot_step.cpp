@@ -19,15 +19,20 @@ static float glide_edge(float edge, float goal) {
     return static_cast<float>(static_cast<double>(edge) + d);
 }
 
+// C libraries print a NaN's sign differently (glibc "-nan", mingw-w64
+// "nan"), and an overflowed view is exactly when these lines show NaNs: they
+// are printed without their sign, the same on every platform.
+static double printable(double v) {
+    return std::isnan(v) ? std::fabs(v) : v;
+}
+
 static void print_stuck_diagnostics(float width, float height) {
     std::printf("stuck!?\n");
-    std::printf("width: %.11e, height: %.11e\n", static_cast<double>(width),
-                static_cast<double>(height));
-    std::printf("pix[%.11e,%.11e,%.11e,%.11e]\n", static_cast<double>(last_step_x), step_x,
-                static_cast<double>(last_step_y), step_y);
-    std::printf("now[%.11e,%.11e,%.11e,%.11e]\n\n", static_cast<double>(view.left),
-                static_cast<double>(view.right), static_cast<double>(view.bottom),
-                static_cast<double>(view.top));
+    std::printf("width: %.11e, height: %.11e\n", printable(width), printable(height));
+    std::printf("pix[%.11e,%.11e,%.11e,%.11e]\n", printable(last_step_x), printable(step_x),
+                printable(last_step_y), printable(step_y));
+    std::printf("now[%.11e,%.11e,%.11e,%.11e]\n\n", printable(view.left), printable(view.right),
+                printable(view.bottom), printable(view.top));
 }
 
 void autopilot_step() {

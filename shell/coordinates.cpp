@@ -1,7 +1,14 @@
 // The coordinates report: the current view and the target in a message box.
 #include "shell/shell.h"
 
+#include <cmath>
 #include <cstdio>
+
+// C libraries print a NaN's sign differently (glibc "-nan", mingw-w64 "nan");
+// a view zoomed out past the float range shows NaNs, printed without sign.
+static double printable(double v) {
+    return std::isnan(v) ? std::fabs(v) : v;
+}
 
 int format_coordinates(ViewRect shown, ViewRect goal, char *text, size_t size) {
     // Sums and differences are stored as floats; a center is half the stored sum.
@@ -14,17 +21,19 @@ int format_coordinates(ViewRect shown, ViewRect goal, char *text, size_t size) {
     // Bounded: a text that would not fit (values of magnitude 1e12 and more,
     // after zooming far out, print with twenty and more characters) is cut
     // after size - 1 characters, and the box shows its beginning.
-    const int length =
-        std::snprintf(text, size,
-                      "x (%f to %f); y (%f to %f)\ncenter: (%f,%f); width: %f\n\n"
-                      "target x: (%f to %f) y: (%f to%f)\ncenter: (%f,%f); width: %f",
-                      static_cast<double>(shown.left), static_cast<double>(shown.right),
-                      static_cast<double>(shown.bottom), static_cast<double>(shown.top),
-                      0.5 * static_cast<double>(view_sum_x), 0.5 * static_cast<double>(view_sum_y),
-                      static_cast<double>(view_width), static_cast<double>(goal.left),
-                      static_cast<double>(goal.right), static_cast<double>(goal.bottom),
-                      static_cast<double>(goal.top), 0.5 * static_cast<double>(goal_sum_x),
-                      0.5 * static_cast<double>(goal_sum_y), static_cast<double>(goal_width));
+    const int length = std::snprintf(
+        text, size,
+        "x (%f to %f); y (%f to %f)\ncenter: (%f,%f); width: %f\n\n"
+        "target x: (%f to %f) y: (%f to%f)\ncenter: (%f,%f); width: %f",
+        printable(static_cast<double>(shown.left)), printable(static_cast<double>(shown.right)),
+        printable(static_cast<double>(shown.bottom)), printable(static_cast<double>(shown.top)),
+        printable(0.5 * static_cast<double>(view_sum_x)),
+        printable(0.5 * static_cast<double>(view_sum_y)),
+        printable(static_cast<double>(view_width)), printable(static_cast<double>(goal.left)),
+        printable(static_cast<double>(goal.right)), printable(static_cast<double>(goal.bottom)),
+        printable(static_cast<double>(goal.top)), printable(0.5 * static_cast<double>(goal_sum_x)),
+        printable(0.5 * static_cast<double>(goal_sum_y)),
+        printable(static_cast<double>(goal_width)));
     if (length < 0 || size == 0) {
         if (size > 0) {
             text[0] = '\0';

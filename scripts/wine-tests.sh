@@ -1,0 +1,60 @@
+#!/bin/sh
+# The Windows build's tests: cross-builds zephyrquill.exe, the core's unit
+# tests and the core check with mingw-w64; runs the unit tests under Wine; runs
+# the check under Wine and natively and requires the same output byte for
+# byte; then runs the window end to end under Wine on Xvfb.
+#
+#   scripts/wine-tests.sh            # from the repository root; CI runs this
+#
+# Build folders: build/windows-i686 (the cmake preset) and build/wine-native.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+scripts/install-deps.sh
+scripts/install-wine-deps.sh
+cmake --preset windows-i686 >/dev/null
+cmake --build --preset windows-i686 -j "$jobs"
+cmake -S . -B build/wine-native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_BUILD_TESTS=OFF >/dev/null
+cmake --build build/wine-native --target core_check -j "$jobs"
+
+# shellcheck source=scripts/wine-env.sh
+. "$root/scripts/wine-env.sh"
+out=$(mktemp -d "${TMPDIR:-/tmp}/zq-wine-tests.XXXXXX")
+trap 'wine_env_cleanup; rm -rf "$out"' EXIT
+wine_env_setup
+
+failed=""
+
+echo "== core unit tests under Wine"
+if wine build/windows-i686/tests/core_tests.exe >"$out/core_tests.txt" 2>&1; then
+    tr -d '\r' <"$out/core_tests.txt" | tail -n 1
+else
+    tr -d '\r' <"$out/core_tests.txt" | grep -v '^\[       OK \]' | tail -n 60 >&2
+    echo "FAIL: core unit tests under Wine" >&2
+    failed="$failed unit-tests"
+fi
+
+echo "== core check: Linux and Windows (under Wine) print the same"
+build/wine-native/core_check >"$out/native.txt" &
+native_pid=$!
+# The Windows C runtime writes text-mode line ends; the lines themselves must match.
+wine build/windows-i686/core_check.exe 2>"$out/wine-stderr.txt" | tr -d '\r' >"$out/wine.txt"
+wait "$native_pid"
+if cmp -s "$out/native.txt" "$out/wine.txt"; then
+    echo "ok: $(wc -l <"$out/native.txt") lines identical"
+else
+    echo "FAIL: core check output differs between Linux and Windows (< Linux, > Wine):" >&2
+    diff "$out/native.txt" "$out/wine.txt" | head -n 40 >&2
+    failed="$failed core-check"
+fi
+
+echo "== the window under Wine"
+"$root/scripts/wine-e2e.sh" build/windows-i686/zephyrquill.exe || failed="$failed end-to-end"
+
+if [ -n "$failed" ]; then
+    echo "wine-tests: FAILED:$failed" >&2
+    exit 1
+fi
+echo "wine-tests: all passed"
