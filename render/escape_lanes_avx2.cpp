@@ -8,12 +8,11 @@
 
 namespace {
 
-typedef double vd __attribute__((vector_size(32)));
-typedef __typeof__(vd{} < vd{}) vm;
+typedef double vd __attribute__((vector_size(32), __may_alias__));
+typedef __typeof__(vd{} < vd{}) vm __attribute__((__may_alias__));
 constexpr int lanes = 4;
 constexpr int vectors_in_flight = 4;
 typedef long long vl __attribute__((vector_size(32)));
-const vm lane_bit = (vm)vl{1, 2, 4, 8};
 const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 
 // The packed conversions round each element once, to nearest, exactly as a

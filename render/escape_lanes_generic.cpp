@@ -4,13 +4,12 @@
 
 namespace {
 
-typedef double vd __attribute__((vector_size(16)));
+typedef double vd __attribute__((vector_size(16), __may_alias__));
 typedef float vf __attribute__((vector_size(8)));
-typedef __typeof__(vd{} < vd{}) vm;
+typedef __typeof__(vd{} < vd{}) vm __attribute__((__may_alias__));
 constexpr int lanes = 2;
 constexpr int vectors_in_flight = 3;
 typedef long long vl __attribute__((vector_size(16)));
-const vm lane_bit = (vm)vl{1, 2};
 const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 
 // Element by element conversions written into a vector are dropped by the

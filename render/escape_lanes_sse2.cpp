@@ -7,15 +7,14 @@
 
 namespace {
 
-typedef double vd __attribute__((vector_size(16)));
-typedef __typeof__(vd{} < vd{}) vm;
+typedef double vd __attribute__((vector_size(16), __may_alias__));
+typedef __typeof__(vd{} < vd{}) vm __attribute__((__may_alias__));
 constexpr int lanes = 2;
 #ifndef ZQ_SSE2_VECTORS
 #define ZQ_SSE2_VECTORS 3
 #endif
 constexpr int vectors_in_flight = ZQ_SSE2_VECTORS;
 typedef long long vl __attribute__((vector_size(16)));
-const vm lane_bit = (vm)vl{1, 2};
 const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 
 inline vd round_single(vd x) {
