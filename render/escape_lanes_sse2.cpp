@@ -10,10 +10,7 @@ namespace {
 typedef double vd __attribute__((vector_size(16), __may_alias__));
 typedef __typeof__(vd{} < vd{}) vm __attribute__((__may_alias__));
 constexpr int lanes = 2;
-#ifndef ZQ_SSE2_VECTORS
-#define ZQ_SSE2_VECTORS 3
-#endif
-constexpr int vectors_in_flight = ZQ_SSE2_VECTORS;
+constexpr int vectors_in_flight = 3; // measured best on 32-bit and 64-bit builds
 typedef long long vl __attribute__((vector_size(16)));
 const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 
