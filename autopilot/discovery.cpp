@@ -2,7 +2,10 @@
 // escape value that differs from its neighbours; the first two found become
 // the new target and one stacked alternative, a tenth of the view in size.
 #include "autopilot/autopilot.h"
+#include "autopilot/discovery_parts.h"
+#include "autopilot/interest_table.h"
 #include "view/random.h"
+#include "view/random_skip.h"
 
 int is_interesting(int index) {
     if (index < 0 || index >= frame_width * frame_height) {
@@ -31,7 +34,7 @@ int is_interesting(int index) {
            lower_right != upper_right;
 }
 
-static ViewRect rect_around(float x, float y, double dx, double dy) {
+ViewRect rect_around(float x, float y, double dx, double dy) {
     ViewRect r;
     r.right = static_cast<float>(x + dx);
     r.left = static_cast<float>(x - dx);
@@ -42,7 +45,7 @@ static ViewRect rect_around(float x, float y, double dx, double dy) {
 
 // A full stack drops its oldest entry: the newest alternatives belong to the
 // views nearest the current one, and target_depth never passes the capacity.
-static void push_target(ViewRect r) {
+void push_target(ViewRect r) {
     if (target_depth >= target_stack_capacity) {
         for (int i = 1; i < target_stack_capacity; ++i) {
             target_stack[i - 1] = target_stack[i];
@@ -53,45 +56,83 @@ static void push_target(ViewRect r) {
     target_depth = target_depth + 1;
 }
 
-void discover_target(float width, float height) {
-    // A y of exactly 0.0 marks a point as not found yet.
-    float first_x = 0.0f;
-    float first_y = 0.0f;
-    float second_x = 0.0f;
-    float second_y = 0.0f;
-    int probes = 0;
-    while (second_y == 0.0f && probes < discovery_probe_budget) {
+// The probes of a search, as the literal loop makes them: the first and the
+// second point found (a y of exactly 0.0 marks a point as not found yet).
+struct Search {
+    float first_x;
+    float first_y;
+    float second_x;
+    float second_y;
+    int probes;
+};
+
+// Records the interesting pixel `index` as the literal loop does, pixel
+// size included.
+static void take_point(Search *s, int index) {
+    step_x = (static_cast<double>(view.right) - static_cast<double>(view.left)) / frame_width;
+    step_y = (static_cast<double>(view.top) - static_cast<double>(view.bottom)) / frame_height;
+    const int column = index % frame_width;
+    const int row = index / frame_width;
+    // One pixel height above the sample point of the pixel's row.
+    const float x = static_cast<float>(static_cast<double>(view.left) + column * step_x);
+    const float y =
+        static_cast<float>(static_cast<double>(view.bottom) + (frame_height - row) * step_y);
+    if (s->first_y == 0.0f) {
+        s->first_x = x;
+        s->first_y = y;
+    } else {
+        s->second_x = x;
+        s->second_y = y;
+    }
+}
+
+// Probes one by one with is_interesting, up to `limit` probes in all.
+static void probe_directly(Search *s, int limit) {
+    while (s->second_y == 0.0f && s->probes < limit) {
         const int r = random_draw();
-        probes = probes + 1;
-        // At most frame_width x frame_height: r x scale never exceeds 1.
-        const int index =
-            static_cast<int>(((r * random_fraction_scale) * frame_width) * frame_height);
-        if (!is_interesting(index)) {
-            continue;
-        }
-        step_x = (static_cast<double>(view.right) - static_cast<double>(view.left)) / frame_width;
-        step_y = (static_cast<double>(view.top) - static_cast<double>(view.bottom)) / frame_height;
-        const int column = index % frame_width;
-        const int row = index / frame_width;
-        // One pixel height above the sample point of the pixel's row.
-        const float x = static_cast<float>(static_cast<double>(view.left) + column * step_x);
-        const float y =
-            static_cast<float>(static_cast<double>(view.bottom) + (frame_height - row) * step_y);
-        if (first_y == 0.0f) {
-            first_x = x;
-            first_y = y;
-        } else {
-            second_x = x;
-            second_y = y;
+        s->probes = s->probes + 1;
+        const int index = draw_index(r);
+        if (is_interesting(index)) {
+            take_point(s, index);
         }
     }
-    if (second_y == 0.0f) {
+}
+
+// Most frames give their two points within a few hundred probes; those go
+// on probing directly. A frame that has not by then gets the table of its
+// interesting pixels. If no draw can reach one, the rest of the budget
+// changes nothing but the generator, which is jumped ahead; otherwise the
+// probes go on with a table lookup each.
+static const int direct_probes = 4096;
+
+void discover_target(float width, float height) {
+    Search s = {0.0f, 0.0f, 0.0f, 0.0f, 0};
+    probe_directly(&s, direct_probes);
+    if (s.second_y == 0.0f && s.probes < discovery_probe_budget) {
+        static uint8_t by_draw[32768];
+        const uint8_t *interesting = interest_table_build();
+        if (interesting == nullptr) {
+            probe_directly(&s, discovery_probe_budget);
+        } else if (interesting_draws_build(interesting, by_draw) == 0) {
+            random_skip(static_cast<uint32_t>(discovery_probe_budget - s.probes));
+            s.probes = discovery_probe_budget;
+        } else {
+            while (s.second_y == 0.0f && s.probes < discovery_probe_budget) {
+                const int r = random_draw();
+                s.probes = s.probes + 1;
+                if (by_draw[r] != 0) {
+                    take_point(&s, draw_index(r));
+                }
+            }
+        }
+    }
+    if (s.second_y == 0.0f) {
         target_depth = 0;
         target = home_view;
         return;
     }
     const double dx = width * 0.05;
     const double dy = height * 0.05;
-    target = rect_around(first_x, first_y, dx, dy);
-    push_target(rect_around(second_x, second_y, dx, dy));
+    target = rect_around(s.first_x, s.first_y, dx, dy);
+    push_target(rect_around(s.second_x, s.second_y, dx, dy));
 }

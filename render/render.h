@@ -15,6 +15,11 @@ int julia_escape(int column, int row, float cr, float ci);
 // color scheme `scheme`.
 void scheme_color(int scheme, int e, int16_t *rgb);
 
+// The channels of scheme `scheme` for every escape count 0 .. 256, three
+// per count: the Mandelbrot values (e = count) or, with julia set, the Julia
+// values (e = 8 x count). Identical to scheme_color.
+const int16_t *color_table(int scheme, int julia);
+
 // Applies the pending palette, stopping-rule and marker requests, in that order.
 void apply_render_requests();
 

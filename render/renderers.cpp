@@ -1,6 +1,9 @@
 // The Mandelbrot and Julia frame renderers. Each first applies the pending
-// requests, then fills its count and color frames strictly in sequence from
-// the top-left pixel: storage row s holds kernel row frame_height - 1 - s.
+// requests, then fills its count and color frames: storage row s holds kernel
+// row frame_height - 1 - s. The pixels go through the vectorised engine and
+// the colors through the scheme tables; the frames come out exactly as the
+// literal kernels and scheme_color make them (reference_render.cpp).
+#include "render/escape_lanes.h"
 #include "render/render.h"
 
 void apply_render_requests() {
@@ -21,18 +24,30 @@ void apply_render_requests() {
     }
 }
 
+// The frame's pixel mapping and destination for the engine, which computes
+// exactly what mandel_escape or julia_escape returns for every pixel.
+static EscapeJob frame_job(int kind, int16_t *counts, int16_t *rgb) {
+    EscapeJob job;
+    job.kind = kind;
+    job.width = frame_width;
+    job.height = frame_height;
+    job.step_x = step_x;
+    job.step_y = step_y;
+    job.left = view.left;
+    job.bottom = view.bottom;
+    job.cr = 0.0f;
+    job.ci = 0.0f;
+    job.counts = counts;
+    job.rgb = rgb;
+    job.color_table = color_table(palette_index, kind == escape_julia);
+    return job;
+}
+
 void render_mandel() {
     apply_render_requests();
-    int16_t *count = mandel_counts.values;
-    int16_t *rgb = mandel_rgb.channels;
-    for (int row = frame_height - 1; row >= 0; --row) {
-        for (int column = 0; column < frame_width; ++column) {
-            const int e = mandel_escape(column, row);
-            *count++ = static_cast<int16_t>(e);
-            scheme_color(palette_index, e, rgb);
-            rgb += 3;
-        }
-    }
+    const int kind = circle_bailout != 0 ? escape_mandel_circle : escape_mandel_real_part;
+    const EscapeJob job = frame_job(kind, mandel_counts.values, mandel_rgb.channels);
+    escape_frame(&job);
     if (show_markers != 0) {
         draw_markers();
     }
@@ -40,18 +55,10 @@ void render_mandel() {
 
 void render_julia() {
     apply_render_requests();
-    const float cr = static_cast<float>(
-        (static_cast<double>(view.right) + static_cast<double>(view.left)) * 0.5);
-    const float ci = static_cast<float>(
-        (static_cast<double>(view.top) + static_cast<double>(view.bottom)) * 0.5);
-    int16_t *count = julia_counts.values;
-    int16_t *rgb = julia_rgb.channels;
-    for (int row = frame_height - 1; row >= 0; --row) {
-        for (int column = 0; column < frame_width; ++column) {
-            const int e = julia_escape(column, row, cr, ci);
-            *count++ = static_cast<int16_t>(e);
-            scheme_color(palette_index, e, rgb);
-            rgb += 3;
-        }
-    }
+    EscapeJob job = frame_job(escape_julia, julia_counts.values, julia_rgb.channels);
+    job.cr = static_cast<float>((static_cast<double>(view.right) + static_cast<double>(view.left)) *
+                                0.5);
+    job.ci = static_cast<float>((static_cast<double>(view.top) + static_cast<double>(view.bottom)) *
+                                0.5);
+    escape_frame(&job);
 }

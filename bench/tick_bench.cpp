@@ -1,0 +1,91 @@
+// The frame tick on our headless Win32 layer: a roam from the home view, the
+// worst tick (inside view, Julia frame shown, a discovery that fails after
+// all 2,000,000 probes), and the 76,800-pixel transfer with SetPixelV.
+#include "bench_scenes.h"
+#include "render/render.h"
+#include "shell/shell.h"
+#include "view/random.h"
+#include "winapi/quiet/quiet_backend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const int roam_ticks = 200;
+
+// Counters per tick for a benchmark iteration of `ticks` ticks.
+void tick_counters(benchmark::State &state, int ticks) {
+    state.counters["ticks/s"] =
+        benchmark::Counter(ticks, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["s/tick"] = benchmark::Counter(
+        ticks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// 200 ticks of the autopilot from a fresh start with a fixed seed.
+void tick_roaming(benchmark::State &state) {
+    HWND window = quiet_window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fix_calendar_time(1766400000u);
+        view_init();
+        show_julia = 0;
+        circle_bailout = 1;
+        palette_index = 0;
+        state.ResumeTiming();
+        for (int i = 0; i < roam_ticks; ++i) {
+            frame_tick(window);
+        }
+    }
+    tick_counters(state, roam_ticks);
+}
+
+// One tick that has it all: the view has arrived at a target inside the
+// set, so discovery searches a frame without interesting pixels and fails;
+// the Julia frame is shown, so both renderers run.
+void tick_worst(benchmark::State &state) {
+    HWND window = quiet_window();
+    bench_show(bench_views[1].rect);
+    render_mandel();
+    const size_t pixels = static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height);
+    const std::vector<int16_t> inside_counts(mandel_counts.values, mandel_counts.values + pixels);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench_show(bench_views[1].rect);
+        std::memcpy(mandel_counts.values, inside_counts.data(), pixels * sizeof(int16_t));
+        target = view;
+        target_depth = 0;
+        prev_view = home_view;
+        last_step_x = last_step_y = 0.0f;
+        autopilot_on = 1;
+        show_julia = 1;
+        random_seed(12345u);
+        state.ResumeTiming();
+        frame_tick(window);
+    }
+    show_julia = 0;
+    tick_counters(state, 1);
+}
+
+void transfer(benchmark::State &state) {
+    quiet_window();
+    bench_show(bench_views[2].rect);
+    render_mandel();
+    for (auto _ : state) {
+        transfer_frame(get_mandel_rgb());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels/s"] = benchmark::Counter(surface_width * surface_height,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+void register_tick_benchmarks() {
+    benchmark::RegisterBenchmark("frame_tick/roaming", tick_roaming)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("frame_tick/worst", tick_worst)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("transfer_frame/76800_pixels", transfer)
+        ->Unit(benchmark::kMicrosecond);
+}
