@@ -27,14 +27,19 @@ wine_env_setup
 
 failed=""
 
-echo "== core unit tests under Wine"
-if wine build/windows-i686/tests/core_tests.exe >"$out/core_tests.txt" 2>&1; then
-    tr -d '\r' <"$out/core_tests.txt" | tail -n 1
-else
-    tr -d '\r' <"$out/core_tests.txt" | grep -v '^\[       OK \]' | tail -n 60 >&2
-    echo "FAIL: core unit tests under Wine" >&2
-    failed="$failed unit-tests"
-fi
+# The core's tests and the engine's exactness tests: the 32-bit build's SSE2
+# baseline, and AVX2 where this processor has it, against the literal kernels.
+for tests in tests/core_tests.exe tests/speed/zq_speed_tests.exe; do
+    name=$(basename "$tests" .exe)
+    echo "== $name under Wine"
+    if wine "build/windows-i686/$tests" >"$out/$name.txt" 2>&1; then
+        tr -d '\r' <"$out/$name.txt" | tail -n 1
+    else
+        tr -d '\r' <"$out/$name.txt" | grep -v '^\[       OK \]' | tail -n 60 >&2
+        echo "FAIL: $name under Wine" >&2
+        failed="$failed $name"
+    fi
+done
 
 echo "== core check: Linux and Windows (under Wine) print the same"
 build/wine-native/core_check >"$out/native.txt" &
