@@ -109,8 +109,8 @@ TEST_F(RoamingTest, SeededRunsKeepTheirInvariants) {
         int ticks;
         const ViewRect *start;
     };
-    const Run runs[] = {{"from start-up", 1, 300, nullptr},
-                        {"near the single-precision limit", 2, 250, &deep},
+    const Run runs[] = {{"from start-up", 1, 600, nullptr},
+                        {"near the single-precision limit", 2, 1000, &deep},
                         {"inside the set", 3, 60, &inside}};
     RoamSummary total;
     for (const Run &run : runs) {
