@@ -138,7 +138,8 @@ static int run_line(const std::vector<std::string> &words) {
         const long long h = parse_number(words[2], 1, 65535, "size: W and H 1 .. 65535");
         headless_width = static_cast<int>(w);
         headless_height = static_cast<int>(h);
-        post_size_message();
+        // Sent at once, from inside the wait for messages, as on Windows.
+        send_size_message();
         return 1;
     }
     if (command == "close") {

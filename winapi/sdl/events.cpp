@@ -45,7 +45,8 @@ static void post_window_event(const SDL_WindowEvent *event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (event->data1 != client_width || event->data2 != client_height) {
             remember_client_size(event->data1, event->data2);
-            post_size_message();
+            // Sent while the program waits for messages, ahead of what is queued.
+            send_size_message();
         }
         break;
     case SDL_WINDOWEVENT_EXPOSED:
