@@ -59,8 +59,9 @@ void validate_window();
 int paint_is_pending();
 HINSTANCE module_instance();
 // Copies a block of source pixels (rows source_stride apart) stretched over
-// the device rectangle (dx, dy, dw, dh), clipped to the target: each device
-// pixel takes the source pixel its position maps into.
+// the device rectangle (dx, dy, dw, dh), clipped to the target: enlarging,
+// each device pixel shows the source pixel under its centre; shrinking, it is
+// the bitwise AND of the source pixels whose centres fall into it.
 void stretch_pixels(const COLORREF *source, int source_stride, int source_width, int source_height,
                     const PaintTarget *target, int dx, int dy, int dw, int dh);
 
