@@ -115,7 +115,8 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR window_name, DWORD,
     return &the_window;
 }
 
-// Returns whether the window was visible before. Showing the hidden window
+// Returns whether the window was visible before; the show command is not
+// examined, the program shows its window once. Showing the hidden window
 // gives it its final outer size, makes its client area invalid and sends the
 // first WM_SIZE, which already sees that size through GetWindowRect.
 BOOL WINAPI ShowWindow(HWND window, int) {
