@@ -18,6 +18,6 @@ corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 cp tests/fuzz_corpus/* "$corpus"/
 # Every kept input first, once: a fault once found stays a test.
-build-fuzz/zephyrquill-fuzz -runs=0 tests/fuzz_corpus
+build-fuzz/zephyrquill-fuzz -artifact_prefix=build-fuzz/ -runs=0 tests/fuzz_corpus
 build-fuzz/zephyrquill-fuzz -artifact_prefix=build-fuzz/ -max_len=256 -timeout=30 -rss_limit_mb=4096 \
     -max_total_time="$seconds" -print_final_stats=1 "$corpus"

@@ -16,7 +16,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_SANITIZE=ON
 cmake --build build-sanitize
-# Leaks inside the system libraries SDL loads (D-Bus, Xlib) are theirs.
+# A leak that D-Bus, loaded by SDL2, keeps until exit is suppressed.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

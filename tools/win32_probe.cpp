@@ -2,7 +2,8 @@
 // our own Win32 layer can be made to do the same: the messages of start-up,
 // of a resize, of a minimize and restore and of Alt+F4 (each with the window
 // and client rectangles at the time), and how the paint mapping stretches the
-// 320 x 240 surface (which source pixel lands on each window pixel).
+// 320 x 240 surface (which source pixel lands on each window pixel, and how a
+// shrunk block of sources is combined).
 //
 //   wine win32_probe.exe       (needs a display, e.g. under xvfb-run)
 #include <windows.h>
@@ -222,6 +223,88 @@ static void print_stretch(HWND window) {
     ReleaseDC(window, dc);
 }
 
+// Pixels of a random surface (no pattern shared between columns and rows):
+// whether both axes together AND the whole block of sources.
+static COLORREF random_colors[240][320];
+
+static void fill_random_surface() {
+    unsigned state = 2024;
+    for (int row = 0; row < 240; ++row) {
+        for (int column = 0; column < 320; ++column) {
+            state = state * 1103515245u + 12345u;
+            random_colors[row][column] = (state >> 8) & 0x00FFFFFF;
+            SetPixelV(frame_dc, column, row, random_colors[row][column]);
+        }
+    }
+}
+
+// The sources along one axis that window pixel d takes, by the rule above.
+static int axis_sources(int d, int n, int m, int *first) {
+    if (m >= n) {
+        *first = ((2 * d + 1) * n - 1) / (2 * m);
+        return 1;
+    }
+    int count = 0;
+    *first = -1;
+    for (int s = 0; s < n; ++s) {
+        if ((2 * s + 1) * m / (2 * n) == d) {
+            if (*first < 0) {
+                *first = s;
+            }
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Reads the whole client area back through a DIB section and counts the
+// pixels that are not the AND over their block of random sources.
+static void print_block_check(HWND window) {
+    RECT c;
+    GetClientRect(window, &c);
+    const int width = c.right;
+    const int height = c.bottom;
+    HDC dc = GetDC(window);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP copy = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC copy_dc = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(copy_dc, copy);
+    BitBlt(copy_dc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const unsigned *pixels = static_cast<const unsigned *>(bits);
+    int unexplained = 0;
+    for (int y = 0; y < height && y < window_height; ++y) {
+        int first_row;
+        const int rows = axis_sources(y, 240, window_height, &first_row);
+        for (int x = 0; x < width && x < window_width; ++x) {
+            int first_column;
+            const int columns = axis_sources(x, 320, window_width, &first_column);
+            COLORREF expected = 0x00FFFFFF;
+            for (int sy = first_row; sy < first_row + rows; ++sy) {
+                for (int sx = first_column; sx < first_column + columns; ++sx) {
+                    expected &= random_colors[sy][sx];
+                }
+            }
+            const unsigned p = pixels[y * width + x]; // 0x00RRGGBB
+            const COLORREF got = RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+            unexplained += got != expected;
+        }
+    }
+    std::printf("  random surface over outer %dx%d, client %dx%d: %d pixels unexplained\n",
+                window_width, window_height, width, height, unexplained);
+    SelectObject(copy_dc, previous);
+    DeleteDC(copy_dc);
+    DeleteObject(copy);
+    ReleaseDC(window, dc);
+}
+
 static void resize(HWND window, int width, int height) {
     std::printf("SetWindowPos %dx%d\n", width, height);
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
@@ -309,6 +392,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
     for (const auto &size : sizes) {
         resize(window, size[0], size[1]);
     }
+
+    // Both axes at once, on a surface without a pattern: shrunk both ways,
+    // one way each, and enlarged.
+    fill_random_surface();
+    log_messages = 0;
+    const int block_sizes[][2] = {{250, 200}, {160, 120}, {640, 130}, {200, 480}, {500, 370}};
+    for (const auto &size : block_sizes) {
+        SetWindowPos(window, nullptr, 0, 0, size[0], size[1], SWP_NOMOVE | SWP_NOZORDER);
+        pump_messages();
+        print_block_check(window);
+    }
+    SetWindowPos(window, nullptr, 0, 0, 320, 240, SWP_NOMOVE | SWP_NOZORDER);
+    pump_messages();
+    log_messages = 1;
 
     std::printf("ShowWindow SW_MINIMIZE\n");
     ShowWindow(window, SW_MINIMIZE);

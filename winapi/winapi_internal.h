@@ -9,7 +9,10 @@
 
 // Messages the backends generate that the shell leaves to DefWindowProcA.
 #define WM_SYSKEYDOWN 0x0104
+#define WM_SYSCOMMAND 0x0112
+#define SC_CLOSE 0xF060
 #define VK_F4 0x73
+#define SIZE_RESTORED 0
 
 // The display surface: a bitmap in the screen's format, 0x00BBGGRR per pixel.
 struct HBITMAP__ {
@@ -46,16 +49,19 @@ HWND main_window();
 WNDPROC window_procedure();
 int window_exists();
 void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// Queues WM_SIZE for a size change the backend saw.
-void post_size_message();
+// Sends WM_SIZE for a size change the backend saw: the window procedure runs
+// before this returns, as Windows delivers it while the program waits for
+// messages.
+void send_size_message();
 int timer_is_armed(UINT_PTR id);
 void stop_all_timers();
 void validate_window();
 int paint_is_pending();
 HINSTANCE module_instance();
 // Copies a block of source pixels (rows source_stride apart) stretched over
-// the device rectangle (dx, dy, dw, dh), clipped to the target: each device
-// pixel takes the source pixel its position maps into.
+// the device rectangle (dx, dy, dw, dh), clipped to the target: enlarging,
+// each device pixel shows the source pixel under its centre; shrinking, it is
+// the bitwise AND of the source pixels whose centres fall into it.
 void stretch_pixels(const COLORREF *source, int source_stride, int source_width, int source_height,
                     const PaintTarget *target, int dx, int dy, int dw, int dh);
 

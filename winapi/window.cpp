@@ -1,5 +1,6 @@
-// Window classes and the one window: creation runs WM_CREATE and the first
-// WM_SIZE before it returns, closing goes through DestroyWindow to WM_DESTROY.
+// Window classes and the one window: creation runs WM_CREATE before it
+// returns, the first show sends the first WM_SIZE, every later size change
+// sends one at once, and closing goes through DestroyWindow to WM_DESTROY.
 #include "winapi_internal.h"
 
 #include <cstring>
@@ -7,6 +8,7 @@
 struct HWND__ {
     WNDPROC procedure;
     int exists;
+    int visible;
 };
 
 struct HICON__ {
@@ -28,7 +30,7 @@ static WNDCLASSA classes[class_capacity];
 static char class_names[class_capacity][class_name_capacity];
 static int class_count = 0;
 
-static HWND__ the_window = {NULL, 0};
+static HWND__ the_window = {NULL, 0, 0};
 static HICON__ stock_icon = {32512};
 static HBRUSH__ white_brush = {0x00FFFFFF};
 static HINSTANCE__ the_module = {0};
@@ -103,21 +105,32 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR window_name, DWORD,
     backend_create_window(window_name != NULL ? window_name : "", x, y, width, height);
     the_window.procedure = window_class->lpfnWndProc;
     the_window.exists = 1;
+    the_window.visible = 0;
+    // No WM_SIZE yet: the window is created hidden, and its first size
+    // message comes when it is first shown.
     if (the_window.procedure(&the_window, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(&the_window);
         return NULL;
     }
-    // The first size message belongs to creation.
-    the_window.procedure(&the_window, WM_SIZE, 0, client_size_lparam());
     return &the_window;
 }
 
+// Returns whether the window was visible before; the show command is not
+// examined, the program shows its window once. Showing the hidden window
+// gives it its final outer size, makes its client area invalid and sends the
+// first WM_SIZE, which already sees that size through GetWindowRect.
 BOOL WINAPI ShowWindow(HWND window, int) {
     if (window != &the_window || !the_window.exists) {
         return FALSE;
     }
+    if (the_window.visible) {
+        return TRUE;
+    }
     backend_show_window();
-    return FALSE; // it was hidden before
+    the_window.visible = 1;
+    InvalidateRect(window, NULL, TRUE);
+    send_size_message();
+    return FALSE;
 }
 
 // Paints at once, past the queue, when something is invalid.
@@ -137,6 +150,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     }
     the_window.procedure(&the_window, WM_DESTROY, 0, 0);
     the_window.exists = 0;
+    the_window.visible = 0;
     stop_all_timers();
     validate_window();
     backend_destroy_window();
@@ -151,8 +165,11 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
     return TRUE;
 }
 
-void post_size_message() {
-    post_message(&the_window, WM_SIZE, 0, client_size_lparam());
+// A size change is sent, not queued: the window procedure sees it at once.
+void send_size_message() {
+    if (the_window.exists) {
+        the_window.procedure(&the_window, WM_SIZE, SIZE_RESTORED, client_size_lparam());
+    }
 }
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM) {
@@ -164,9 +181,15 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM) 
         DestroyWindow(window);
         return 0;
     case WM_SYSKEYDOWN:
-        // Alt+F4 closes the window.
+        // Alt+F4 asks the window to close through the system command, at once.
         if (wparam == VK_F4) {
-            post_message(window, WM_CLOSE, 0, 0);
+            the_window.procedure(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        // Only the close command is ever sent; the low four bits are the system's.
+        if ((wparam & 0xFFF0) == SC_CLOSE) {
+            the_window.procedure(window, WM_CLOSE, 0, 0);
         }
         return 0;
     default:

@@ -80,12 +80,13 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR, LPCSTR, DWORD style, int x, int y, in
     log_call("CreateWindowExA %lx %ld %ld %ld", static_cast<long>(style),
              x == CW_USEDEFAULT && y == CW_USEDEFAULT ? 1L : 0L, width, height);
     registered_procedure(fake_window(), WM_CREATE, 0, 0);
-    registered_procedure(fake_window(), WM_SIZE, 0, 0);
     return fake_window();
 }
 
+// The first show of the hidden window sends the first WM_SIZE.
 BOOL WINAPI ShowWindow(HWND, int) {
     log_call("ShowWindow");
+    registered_procedure(fake_window(), WM_SIZE, 0, 0);
     return FALSE;
 }
 

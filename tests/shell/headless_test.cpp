@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,22 +55,106 @@ TEST(Headless, TimerLinesDeliverOneTickPerMessage) {
     EXPECT_NE(two.find("\"stuck_ticks\":4,"), std::string::npos) << two;
 }
 
+// Every malformed form: status 2, a message naming the line and what is wrong,
+// the program's output up to the line and nothing of it or after it.
 TEST(Headless, MalformedLinesStopTheRunBeforeAnythingOfThemRuns) {
-    const char *bad_lines[] = {
-        "bogus",          "key",          "key Q extra",
-        "key 256",        "key F2",       "key q",
-        "timer -1",       "timer x",      "timer 1 2",
-        "size 0 240",     "size 65536 1", "size 640",
-        "lclick 0 65536", "rclick 1",     "close now",
-        "state now",      "counts",       "surface /nonexistent-folder/s.ppm",
+    struct Bad {
+        std::string line;
+        const char *says;
     };
-    for (const char *bad : bad_lines) {
-        const ProgramRun run =
-            run_headless("state\n# comment\n\n" + std::string(bad) + "\nstate\n");
-        EXPECT_EQ(run.status, 2) << bad;
-        EXPECT_NE(run.err.find("line 4"), std::string::npos) << bad << ": " << run.err;
-        EXPECT_EQ(lines_of(run.out).size(), 1u) << bad;
+    const Bad bad_lines[] = {
+        {"bogus", "unknown command \"bogus\""},
+        {"Key Q", "unknown command"},
+        {"key", "missing argument: \"key K\""},
+        {"key Q extra", "extra argument \"extra\""},
+        {"key 256", "0 .. 255, not \"256\""},
+        {"key -1", "not \"-1\""},
+        {"key F2", "not \"F2\""},
+        {"key q", "not \"q\""},
+        {"timer -1", "0 .. 1000000000, not \"-1\""},
+        {"timer 1000000001", "not \"1000000001\""},
+        {"timer 99999999999999999999999999", "not \"9999999999"},
+        {"timer x", "not \"x\""},
+        {"timer +1", "not \"+1\""},
+        {"timer 1 2", "extra argument \"2\""},
+        {"size 0 240", "size: W must be a whole number 1 .. 65535, not \"0\""},
+        {"size 65536 1", "not \"65536\""},
+        {"size 640 -480", "size: H"},
+        {"size 640", "missing argument: \"size W H\""},
+        {"size 1 2 3", "extra argument \"3\""},
+        {"lclick 0 65536", "click: Y"},
+        {"lclick 1.5 2", "click: X"},
+        {"rclick 1", "missing argument"},
+        {"rclick 1 2 3", "extra argument"},
+        {"close now", "extra argument"},
+        {"state now", "extra argument"},
+        {"counts", "missing argument: \"counts FILE\""},
+        {"julia a b", "extra argument \"b\""},
+        {"surface /nonexistent-folder/s.ppm", "No such file or directory"},
+        {"counts /", "Is a directory"},
+        {"surface /dev/full", "No space left on device"},
+        {std::string(4097, 'x'), "line longer than 4096 bytes"},
+        {"# " + std::string(5000, '#'), "line longer than 4096 bytes"},
+        {std::string("state\0", 6), "binary junk: byte 0x00 at column 6"},
+        {"key \x1b[A", "binary junk: byte 0x1b"},
+        {"\x01\x02\x03", "binary junk: byte 0x01"},
+        {"\xff\xfe\xfd", "unknown command \"\\xff\\xfe\\xfd\""},
+    };
+    for (const Bad &bad : bad_lines) {
+        const ProgramRun run = run_headless("state\n# comment\n\n" + bad.line + "\nstate\n");
+        const std::string shown = bad.line.substr(0, 40);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.err.rfind("zephyrquill-headless: line 4: ", 0), 0u)
+            << shown << ": " << run.err;
+        EXPECT_NE(run.err.find(bad.says), std::string::npos) << shown << ": " << run.err;
+        EXPECT_EQ(lines_of(run.err).size(), 1u) << shown;
+        EXPECT_EQ(lines_of(run.out).size(), 1u) << shown;
     }
+}
+
+// Lines up to the bound are read whole, and the last line needs no newline.
+TEST(Headless, LinesUpToTheBoundAndALastLineWithoutNewlineRun) {
+    const std::string longest_comment = "#" + std::string(4095, 'x');
+    const std::string longest_state = "state" + std::string(4091, ' ');
+    const ProgramRun run =
+        run_headless(longest_comment + "\n" + longest_state + "\n\ttimer\t2 \r\nstate", 3);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0] + "\n", run_headless("state\n", 3).out);
+    EXPECT_EQ(lines[1] + "\n", run_headless("timer 2\nstate\n", 3).out);
+}
+
+// A line that never ends is refused once it passes the bound: the program
+// neither waits for its end nor keeps it.
+TEST(Headless, AnEndlessLineIsRefusedWithoutReadingItWhole) {
+    const ProgramRun run = run_headless_in_shell("", "yes state | tr -d '\\n'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line 1: line longer than 4096 bytes"), std::string::npos) << run.err;
+}
+
+// A picture whose write fails midway (here at the file size limit) leaves the
+// file as it was and no partial or temporary file beside it; a write that
+// succeeds replaces it.
+TEST(Headless, AFailedPictureWriteLeavesNothingHalfWritten) {
+    const std::string folder = scratch_path("dumps");
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "' && printf old > '" +
+                           folder + "/s.ppm'")
+                              .c_str()),
+              0);
+    const ProgramRun failed = run_headless_in_shell("trap '' XFSZ; ulimit -f 64", "",
+                                                    "state\nsurface " + folder + "/s.ppm\nstate\n");
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_NE(failed.err.find("line 2: surface: cannot write"), std::string::npos) << failed.err;
+    EXPECT_EQ(lines_of(failed.out).size(), 1u);
+    EXPECT_EQ(read_file(folder + "/s.ppm"), "old");
+    const ProgramRun listing = run_program("/bin/ls", "-A '" + folder + "'", "");
+    EXPECT_EQ(listing.out, "s.ppm\n");
+
+    const ProgramRun written = run_headless("surface " + folder + "/s.ppm\n");
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(read_file(folder + "/s.ppm").size(), 15 + 3 * 320 * 240u);
+    EXPECT_EQ(run_program("/bin/ls", "-A '" + folder + "'", "").out, "s.ppm\n");
 }
 
 TEST(Headless, QuitCloseAndTheEndOfTheScriptEndTheRunWithStatusZero) {

@@ -47,3 +47,26 @@ TEST(VirtualKey, GivesWindowsCodesForBoundAndUnboundKeys) {
         EXPECT_EQ(virtual_key(key.key, key.scancode), key.code) << SDL_GetKeyName(key.key);
     }
 }
+
+// The repeat count, the scan code, and the bits for Alt held and auto-repeat.
+TEST(KeyLparam, CarriesTheAltAndRepeatBits) {
+    struct Case {
+        Uint16 mod;
+        Uint8 repeat;
+        uint32_t lparam;
+    };
+    const Case cases[] = {
+        {KMOD_NONE, 0, 0x003D0001u},
+        {KMOD_LALT, 0, 0x203D0001u},
+        {KMOD_RALT | KMOD_SHIFT, 1, 0x603D0001u},
+        {KMOD_CTRL, 1, 0x403D0001u},
+    };
+    for (const Case &c : cases) {
+        SDL_KeyboardEvent key = {};
+        key.keysym.scancode = SDL_SCANCODE_F4;
+        key.keysym.sym = SDLK_F4;
+        key.keysym.mod = c.mod;
+        key.repeat = c.repeat;
+        EXPECT_EQ(static_cast<uint32_t>(key_lparam(&key)), c.lparam) << c.mod;
+    }
+}

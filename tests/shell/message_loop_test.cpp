@@ -9,22 +9,52 @@
 
 static uint64_t clock_ms = 0;
 static int would_block = 0;
-static std::vector<UINT> received;
 static int paint_targets_given = 0;
 
-void backend_create_window(const char *, int, int, int, int) {}
+// What the window procedure saw: each message, and for WM_SIZE the client
+// size it carried and the outer size GetWindowRect gave at that moment.
+struct Received {
+    UINT message;
+    int client_width;
+    int client_height;
+    int outer_width;
+    int outer_height;
+    bool operator==(const Received &other) const {
+        return message == other.message && client_width == other.client_width &&
+               client_height == other.client_height && outer_width == other.outer_width &&
+               outer_height == other.outer_height;
+    }
+};
+static std::vector<Received> received;
 
-void backend_show_window() {}
+// The window as the stand-in backend has it; the decorations appear when it
+// is shown (8 pixels wide and 27 high in all, as on Windows), the outer size
+// staying what creation asked for.
+static int outer_width = 0;
+static int outer_height = 0;
+static int frame_x = 0;
+static int frame_y = 0;
+
+void backend_create_window(const char *, int, int, int width, int height) {
+    outer_width = width;
+    outer_height = height;
+    frame_x = frame_y = 0;
+}
+
+void backend_show_window() {
+    frame_x = 8;
+    frame_y = 27;
+}
 
 void backend_destroy_window() {}
 
 RECT backend_window_rect() {
-    return RECT{0, 0, 320, 240};
+    return RECT{0, 0, outer_width, outer_height};
 }
 
 void backend_client_size(int *width, int *height) {
-    *width = 320;
-    *height = 240;
+    *width = outer_width - frame_x;
+    *height = outer_height - frame_y;
 }
 
 uint64_t backend_now_ms() {
@@ -50,7 +80,14 @@ PaintTarget backend_begin_paint() {
 void backend_end_paint() {}
 
 static LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    received.push_back(message);
+    Received r = {message, 0, 0, 0, 0};
+    if (message == WM_SIZE) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        r = {message, static_cast<int>(lparam & 0xffff), static_cast<int>(lparam >> 16 & 0xffff),
+             static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top)};
+    }
+    received.push_back(r);
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
@@ -64,18 +101,54 @@ static LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wparam,
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-// One window for the whole program, as in the real one.
-static HWND the_window() {
-    static HWND window = [] {
+static Received just(UINT message) {
+    return Received{message, 0, 0, 0, 0};
+}
+
+static std::vector<Received> just(std::initializer_list<UINT> messages) {
+    std::vector<Received> list;
+    for (UINT message : messages) {
+        list.push_back(just(message));
+    }
+    return list;
+}
+
+static HWND create_window() {
+    return CreateWindowExA(0, "test", "test", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                           320, 240, NULL, NULL, NULL, NULL);
+}
+
+// A fresh window, created, shown and painted, for every test; afterwards it is
+// destroyed and the queue emptied, so the next test starts from nothing.
+class MessageLoop : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
         WNDCLASSA window_class = {};
         window_class.lpfnWndProc = recording_proc;
         window_class.lpszClassName = "test";
         RegisterClassA(&window_class);
-        return CreateWindowExA(0, "test", "test", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                               320, 240, NULL, NULL, NULL, NULL);
-    }();
-    return window;
-}
+    }
+
+    void SetUp() override {
+        window = create_window();
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOWDEFAULT);
+        UpdateWindow(window);
+        received.clear();
+    }
+
+    void TearDown() override {
+        if (window_exists()) {
+            DestroyWindow(window);
+        }
+        MSG msg;
+        while (GetMessageA(&msg, NULL, 0, 0) != 0) {
+        }
+        received.clear();
+    }
+
+    HWND window = NULL;
+};
 
 // Retrieves and dispatches n messages; returns their numbers.
 static std::vector<UINT> next_messages(int n) {
@@ -89,17 +162,54 @@ static std::vector<UINT> next_messages(int n) {
     return messages;
 }
 
-TEST(MessageLoop, CreationSendsCreateAndSizeBeforeItReturns) {
+// As on Windows: no WM_SIZE inside creation; the first show of the hidden
+// window sends it, with GetWindowRect already at the outer size and the
+// client size as its parameter; later shows send nothing; UpdateWindow
+// paints the newly shown window at once, past the queue.
+TEST_F(MessageLoop, TheFirstShowSendsTheFirstSizeAndUpdateWindowPaintsAtOnce) {
+    DestroyWindow(window);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) != 0) {
+    }
     received.clear();
-    ASSERT_NE(the_window(), nullptr);
-    EXPECT_EQ(received, (std::vector<UINT>{WM_CREATE, WM_SIZE}));
+    window = create_window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(received, just({WM_CREATE}));
     RECT rect;
-    EXPECT_TRUE(GetWindowRect(the_window(), &rect));
+    EXPECT_TRUE(GetWindowRect(window, &rect));
     EXPECT_EQ(rect.right - rect.left, 320);
+
+    received.clear();
+    EXPECT_FALSE(ShowWindow(window, SW_SHOWDEFAULT)); // it was hidden
+    EXPECT_EQ(received, (std::vector<Received>{{WM_SIZE, 312, 213, 320, 240}}));
+    received.clear();
+    EXPECT_TRUE(ShowWindow(window, SW_SHOWDEFAULT));
+    EXPECT_TRUE(received.empty());
+
+    // Shown, the whole client area is invalid.
+    post_message(window, WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(UpdateWindow(window));
+    EXPECT_EQ(received, just({WM_PAINT}));
+    EXPECT_EQ(next_messages(1), (std::vector<UINT>{WM_KEYDOWN}));
+    received.clear();
+    EXPECT_TRUE(UpdateWindow(window)); // nothing invalid: no paint
+    EXPECT_TRUE(received.empty());
 }
 
-TEST(MessageLoop, PaintWaitsForTheQueueAndTimersWaitForPaint) {
-    HWND window = the_window();
+// A size change reaches the window procedure before the call returns, ahead
+// of the messages already queued.
+TEST_F(MessageLoop, ASizeChangeIsSentAtOnceAheadOfTheQueue) {
+    post_message(window, WM_KEYDOWN, 'A', 0);
+    outer_width = 640;
+    outer_height = 480;
+    send_size_message();
+    EXPECT_EQ(received, (std::vector<Received>{{WM_SIZE, 632, 453, 640, 480}}));
+    EXPECT_EQ(next_messages(1), (std::vector<UINT>{WM_KEYDOWN}));
+    outer_width = 320;
+    outer_height = 240;
+}
+
+TEST_F(MessageLoop, PaintWaitsForTheQueueAndTimersWaitForPaint) {
     SetTimer(window, 1, 120, NULL);
     InvalidateRect(window, NULL, FALSE);
     InvalidateRect(window, NULL, FALSE); // invalid twice, painted once
@@ -113,8 +223,7 @@ TEST(MessageLoop, PaintWaitsForTheQueueAndTimersWaitForPaint) {
     KillTimer(window, 1);
 }
 
-TEST(MessageLoop, AStoppedTimerSendsNothingAndTakesBackItsQueuedMessage) {
-    HWND window = the_window();
+TEST_F(MessageLoop, AStoppedTimerSendsNothingAndTakesBackItsQueuedMessage) {
     SetTimer(window, 1, 120, NULL);
     EXPECT_TRUE(timer_is_armed(1));
     post_message(window, WM_TIMER, 1, 0);
@@ -127,8 +236,7 @@ TEST(MessageLoop, AStoppedTimerSendsNothingAndTakesBackItsQueuedMessage) {
     EXPECT_EQ(msg.wParam, 99u);
 }
 
-TEST(MessageLoop, QuitComesAfterQueuedMessagesAndBeforePaint) {
-    HWND window = the_window();
+TEST_F(MessageLoop, QuitComesAfterQueuedMessagesAndBeforePaint) {
     InvalidateRect(window, NULL, FALSE);
     post_message(window, WM_KEYDOWN, 'A', 0);
     PostQuitMessage(3);
@@ -140,18 +248,33 @@ TEST(MessageLoop, QuitComesAfterQueuedMessagesAndBeforePaint) {
     EXPECT_EQ(next_messages(1), (std::vector<UINT>{WM_PAINT}));
 }
 
-// Last: the window is gone afterwards.
-TEST(MessageLoop, CloseGoesThroughTheDefaultProcedureToDestroy) {
-    HWND window = the_window();
+TEST_F(MessageLoop, CloseGoesThroughTheDefaultProcedureToDestroy) {
     SetTimer(window, 1, 120, NULL);
     post_message(window, WM_CLOSE, 0, 0);
-    received.clear();
     MSG msg;
     ASSERT_NE(GetMessageA(&msg, NULL, 0, 0), 0);
     DispatchMessageA(&msg);
-    EXPECT_EQ(received, (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
+    EXPECT_EQ(received, just({WM_CLOSE, WM_DESTROY}));
     EXPECT_FALSE(window_exists());
     EXPECT_FALSE(timer_is_armed(1));
+    EXPECT_EQ(GetMessageA(&msg, NULL, 0, 0), 0);
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+// Alt+F4 closes the window within the one dispatch: the default procedure
+// sends the close command, whose default handling sends WM_CLOSE. Other
+// system keys do nothing.
+TEST_F(MessageLoop, AltF4SendsTheCloseCommandAndCloseAtOnce) {
+    post_message(window, WM_SYSKEYDOWN, VK_F4 + 1, 0);
+    post_message(window, WM_SYSKEYDOWN, VK_F4, 0);
+    EXPECT_EQ(next_messages(1), (std::vector<UINT>{WM_SYSKEYDOWN}));
+    EXPECT_EQ(received, just({WM_SYSKEYDOWN}));
+    EXPECT_TRUE(window_exists());
+    received.clear();
+    EXPECT_EQ(next_messages(1), (std::vector<UINT>{WM_SYSKEYDOWN}));
+    EXPECT_EQ(received, just({WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
+    EXPECT_FALSE(window_exists());
+    MSG msg;
     EXPECT_EQ(GetMessageA(&msg, NULL, 0, 0), 0);
     EXPECT_EQ(msg.wParam, 7u);
 }

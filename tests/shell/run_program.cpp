@@ -24,15 +24,19 @@ std::string read_file(const std::string &path) {
 }
 
 ProgramRun run_program(const std::string &program, const std::string &arguments,
-                       const std::string &script, const std::string &environment) {
+                       const std::string &script, const std::string &environment,
+                       const std::string &setup, const std::string &feeder) {
     static int runs = 0;
     const std::string base = scratch_path("run" + std::to_string(++runs));
     {
         std::ofstream in(base + ".in", std::ios::binary);
         in << script;
     }
-    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + "'" +
-                                program + "' " + arguments + " < '" + base + ".in' > '" + base +
+    const std::string input = feeder.empty() ? "" : feeder + " | ";
+    const std::string redirect = feeder.empty() ? " < '" + base + ".in'" : "";
+    const std::string command = (setup.empty() ? "" : setup + "; ") + input +
+                                (environment.empty() ? "" : "env " + environment + " ") + "'" +
+                                program + "' " + arguments + redirect + " > '" + base +
                                 ".out' 2> '" + base + ".err'";
     const int raw = std::system(command.c_str());
     ProgramRun run;
@@ -45,4 +49,9 @@ ProgramRun run_program(const std::string &program, const std::string &arguments,
 ProgramRun run_headless(const std::string &script, long long seed) {
     return run_program(ZQ_HEADLESS_PROGRAM, seed >= 0 ? "--seed " + std::to_string(seed) : "",
                        script);
+}
+
+ProgramRun run_headless_in_shell(const std::string &setup, const std::string &feeder,
+                                 const std::string &script) {
+    return run_program(ZQ_HEADLESS_PROGRAM, "", script, "", setup, feeder);
 }

@@ -12,11 +12,18 @@ struct ProgramRun {
 
 // program: a path; arguments: appended to the command line as they are;
 // environment: "NAME=value ..." or "-u NAME" words for env(1), may be empty.
+// setup: shell commands run first in the same shell (limits, ignored
+// signals, which the program inherits), may be empty; feeder: a shell
+// command whose output is piped in instead of the script, may be empty.
 ProgramRun run_program(const std::string &program, const std::string &arguments,
-                       const std::string &script, const std::string &environment = "");
+                       const std::string &script, const std::string &environment = "",
+                       const std::string &setup = "", const std::string &feeder = "");
 
 // The headless program with an optional --seed.
 ProgramRun run_headless(const std::string &script, long long seed = -1);
+// The headless program after shell setup commands, its script from a feeder.
+ProgramRun run_headless_in_shell(const std::string &setup, const std::string &feeder,
+                                 const std::string &script = "");
 
 // A scratch folder of this test program, and the whole content of a file.
 std::string scratch_path(const std::string &name);

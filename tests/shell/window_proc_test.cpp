@@ -113,10 +113,17 @@ TEST_F(ShellTest, WinMainRegistersTheClassCreatesShowsAndLoops) {
     EXPECT_EQ(fake_registered_class.lpszMenuName, nullptr);
     EXPECT_EQ(static_cast<HGDIOBJ>(fake_registered_class.hbrBackground),
               GetStockObject(WHITE_BRUSH));
-    const Calls head = {"RegisterClassA", "CreateWindowExA cf0000 1 320 240"};
-    ASSERT_GE(fake_calls.size(), 2u);
-    EXPECT_EQ(Calls(fake_calls.begin(), fake_calls.begin() + 2), head);
-    const Calls tail = {"ShowWindow", "UpdateWindow", "GetMessageA"};
+    // Creation ticks once; the first show's WM_SIZE stores the size and ticks
+    // again; then the window is painted and the loop runs.
+    Calls expected = {"RegisterClassA", "CreateWindowExA cf0000 1 320 240", "GetDC"};
+    const auto show = std::find(fake_calls.begin(), fake_calls.end(), "ShowWindow");
+    ASSERT_NE(show, fake_calls.end());
+    EXPECT_EQ(Calls(fake_calls.begin(), fake_calls.begin() + 3), expected);
+    EXPECT_EQ(std::count(fake_calls.begin(), show, "KillTimer 1"), 1);
+    ASSERT_GE(fake_calls.end() - show, 2);
+    EXPECT_EQ(show[1], "GetWindowRect");
+    EXPECT_EQ(std::count(show, fake_calls.end(), "KillTimer 1"), 1);
+    const Calls tail = {"SetTimer 1 120 0", "UpdateWindow", "GetMessageA"};
     EXPECT_EQ(Calls(fake_calls.end() - 3, fake_calls.end()), tail);
 }
 

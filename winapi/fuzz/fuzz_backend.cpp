@@ -118,7 +118,9 @@ static void post_next_message() {
     case 5:
         outer_width = 1 + next_word() % 65535;
         outer_height = 1 + next_word() % 65535;
-        post_size_message();
+        // Sent, not queued: the message is handled here and now.
+        send_size_message();
+        check_invariants();
         break;
     case 6:
         post_message(window, WM_CLOSE, 0, 0);

@@ -17,3 +17,5 @@ void remember_client_size(int width, int height);
 // Letters, digits and punctuation follow the keyboard layout, as on Windows;
 // keys that give no such character are taken by their position.
 int virtual_key(SDL_Keycode key, SDL_Scancode scancode);
+// The lparam of a key message for an SDL key press.
+LPARAM key_lparam(const SDL_KeyboardEvent *key);

@@ -20,15 +20,6 @@ static LPARAM point_lparam(int x, int y) {
                                (static_cast<uint32_t>(x) & 0xffff));
 }
 
-// Bits 0-15 the repeat count, 16-23 the scan code, 30 set for an auto-repeat.
-static LPARAM key_lparam(const SDL_KeyboardEvent *key) {
-    uint32_t bits = 1 | (static_cast<uint32_t>(key->keysym.scancode) & 0xff) << 16;
-    if (key->repeat != 0) {
-        bits |= 1u << 30;
-    }
-    return static_cast<LPARAM>(bits);
-}
-
 static void post_key(const SDL_KeyboardEvent *key) {
     const int code = virtual_key(key->keysym.sym, key->keysym.scancode);
     if (code == 0) {
@@ -45,7 +36,8 @@ static void post_window_event(const SDL_WindowEvent *event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (event->data1 != client_width || event->data2 != client_height) {
             remember_client_size(event->data1, event->data2);
-            post_size_message();
+            // Sent while the program waits for messages, ahead of what is queued.
+            send_size_message();
         }
         break;
     case SDL_WINDOWEVENT_EXPOSED:
