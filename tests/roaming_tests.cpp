@@ -100,8 +100,6 @@ RoamSummary roam(uint32_t seed, int ticks, const ViewRect *start = nullptr) {
 }
 
 TEST_F(RoamingTest, SeededRunsKeepTheirInvariants) {
-    const ViewRect deep = {-0.7436f + 1e-4f, -0.7436f - 1e-4f, 0.1318f + 7.5e-5f,
-                           0.1318f - 7.5e-5f};
     const ViewRect inside = {-0.1f, -0.2f, 0.05f, -0.05f};
     struct Run {
         const char *name;
@@ -109,9 +107,9 @@ TEST_F(RoamingTest, SeededRunsKeepTheirInvariants) {
         int ticks;
         const ViewRect *start;
     };
-    const Run runs[] = {{"from start-up", 1, 600, nullptr},
-                        {"near the single-precision limit", 2, 1000, &deep},
-                        {"inside the set", 3, 60, &inside}};
+    // Seed 3 roams down to widths near 1e-5, where single precision stalls
+    // the glide and the guards reset it.
+    const Run runs[] = {{"from start-up", 3, 2500, nullptr}, {"inside the set", 3, 60, &inside}};
     RoamSummary total;
     for (const Run &run : runs) {
         const RoamSummary s = roam(run.seed, run.ticks, run.start);
