@@ -11,7 +11,7 @@ namespace {
 typedef double vd __attribute__((vector_size(32), __may_alias__));
 typedef __typeof__(vd{} < vd{}) vm __attribute__((__may_alias__));
 constexpr int lanes = 4;
-constexpr int vectors_in_flight = 4;
+constexpr int vectors_in_flight = 5;
 typedef long long vl __attribute__((vector_size(32)));
 const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 

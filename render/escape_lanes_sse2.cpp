@@ -10,7 +10,13 @@ namespace {
 typedef double vd __attribute__((vector_size(16), __may_alias__));
 typedef __typeof__(vd{} < vd{}) vm __attribute__((__may_alias__));
 constexpr int lanes = 2;
-constexpr int vectors_in_flight = 3; // measured best on 32-bit and 64-bit builds
+// Measured best: 6 with the 16 registers of x86-64, 3 with the 8 of 32-bit
+// x86.
+#if defined(__x86_64__)
+constexpr int vectors_in_flight = 6;
+#else
+constexpr int vectors_in_flight = 3;
+#endif
 typedef long long vl __attribute__((vector_size(16)));
 const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 
