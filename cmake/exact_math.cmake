@@ -1,5 +1,5 @@
 # Exact arithmetic is part of the program's contract: every rounding the
-# kernels, the navigation and the autopilot perform is specified, so no
+# kernels, the navigation and the autopilot perform is fixed, so no
 # contraction into fused multiply-adds, no fast-math, and on 32-bit x86 the
 # SSE2 unit instead of x87, whose extended precision would change results.
 # Applied to every target of the project, tests and benchmarks included.

@@ -1,5 +1,5 @@
-// The escape-time kernels, written step by step as the arithmetic is
-// specified: plane coordinates in single, the orbit in double, each square
+// The escape-time kernels, written step by step, every rounding where it
+// belongs: plane coordinates in single, the orbit in double, each square
 // rounded to single before the difference, and no fused or wider steps.
 #include "render/render.h"
 
