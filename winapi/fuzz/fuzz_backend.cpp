@@ -3,6 +3,7 @@
 // send: any key code, clicks anywhere, resizes of any size, timer ticks, the
 // coordinates box, Escape and Q, and held zoom keys. After every message the
 // program's invariants are checked.
+#include "../screenless.h"
 #include "../winapi_internal.h"
 
 #include "autopilot/autopilot.h"
@@ -18,8 +19,6 @@ static size_t input_left = 0;
 static int input_ended = 0;
 static int draining = 0;
 static int messages_sent = 0;
-static int outer_width = 0;
-static int outer_height = 0;
 static int start_with_zero_size = 0;
 
 // Bounds the work of one input: a tick renders two frames and may run a
@@ -116,8 +115,8 @@ static void post_next_message() {
         break;
     }
     case 5:
-        outer_width = 1 + next_word() % 65535;
-        outer_height = 1 + next_word() % 65535;
+        screenless_width = 1 + next_word() % 65535;
+        screenless_height = 1 + next_word() % 65535;
         // Sent, not queued: the message is handled here and now.
         send_size_message();
         check_invariants();
@@ -143,26 +142,8 @@ static void post_next_message() {
 }
 
 void backend_create_window(const char *, int, int, int width, int height) {
-    outer_width = start_with_zero_size ? 0 : width;
-    outer_height = start_with_zero_size ? 0 : height;
-}
-
-void backend_show_window() {}
-
-void backend_destroy_window() {}
-
-RECT backend_window_rect() {
-    RECT rect = {0, 0, outer_width, outer_height};
-    return rect;
-}
-
-void backend_client_size(int *width, int *height) {
-    *width = outer_width;
-    *height = outer_height;
-}
-
-uint64_t backend_now_ms() {
-    return 0;
+    screenless_width = start_with_zero_size ? 0 : width;
+    screenless_height = start_with_zero_size ? 0 : height;
 }
 
 // Asked for input only when every earlier message has been handled.
@@ -174,12 +155,6 @@ void backend_wait_input(int, uint64_t) {
     }
     post_next_message();
 }
-
-PaintTarget backend_begin_paint() {
-    return PaintTarget{};
-}
-
-void backend_end_paint() {}
 
 int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
     if (text == NULL || caption == NULL || std::strlen(text) >= coordinates_text_size) {

@@ -6,10 +6,6 @@
 
 #include <cstdio>
 
-// The outer window size; the headless window has no decorations.
-extern int headless_width;
-extern int headless_height;
-
 // Reads script lines until one of them has posted a message, or the script
 // has ended (which posts WM_CLOSE, as closing the window does).
 void run_script_until_message();

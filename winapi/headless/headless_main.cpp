@@ -3,48 +3,22 @@
 // the script's `timer` lines.
 #include "headless.h"
 
+#include "../screenless.h"
+
 #include "view/random.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-int headless_width = 0;
-int headless_height = 0;
-
 void backend_create_window(const char *, int, int, int outer_width, int outer_height) {
-    headless_width = outer_width;
-    headless_height = outer_height;
-}
-
-void backend_show_window() {}
-
-void backend_destroy_window() {}
-
-RECT backend_window_rect() {
-    RECT rect = {0, 0, headless_width, headless_height};
-    return rect;
-}
-
-void backend_client_size(int *width, int *height) {
-    *width = headless_width;
-    *height = headless_height;
-}
-
-uint64_t backend_now_ms() {
-    return 0;
+    screenless_width = outer_width;
+    screenless_height = outer_height;
 }
 
 void backend_wait_input(int, uint64_t) {
     run_script_until_message();
 }
-
-// Nothing is drawn on screen; the surface is written by the `surface` line.
-PaintTarget backend_begin_paint() {
-    return PaintTarget{};
-}
-
-void backend_end_paint() {}
 
 // The box is printed, caption first, then each line of the text after a
 // '|', and dismissed at once.

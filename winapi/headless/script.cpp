@@ -3,6 +3,8 @@
 // or shape is read in bounded memory.
 #include "headless.h"
 
+#include "../screenless.h"
+
 #include "shell/shell.h"
 
 #include <cerrno>
@@ -226,8 +228,8 @@ static int run_line(const std::vector<std::string> &words) {
     if (command == "size") {
         const long long w = parse_number(words[1], 1, 65535, "size: W");
         const long long h = parse_number(words[2], 1, 65535, "size: H");
-        headless_width = static_cast<int>(w);
-        headless_height = static_cast<int>(h);
+        screenless_width = static_cast<int>(w);
+        screenless_height = static_cast<int>(h);
         // Sent at once, from inside the wait for messages, as on Windows.
         send_size_message();
         return 1;

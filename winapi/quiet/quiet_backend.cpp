@@ -1,41 +1,15 @@
 #include "winapi/quiet/quiet_backend.h"
 
 #include "shell/shell.h"
+#include "winapi/screenless.h"
 #include "winapi/winapi_internal.h"
 
-static int quiet_width = 0;
-static int quiet_height = 0;
-
 void backend_create_window(const char *, int, int, int outer_width, int outer_height) {
-    quiet_width = outer_width;
-    quiet_height = outer_height;
-}
-
-void backend_show_window() {}
-
-void backend_destroy_window() {}
-
-RECT backend_window_rect() {
-    RECT rect = {0, 0, quiet_width, quiet_height};
-    return rect;
-}
-
-void backend_client_size(int *width, int *height) {
-    *width = quiet_width;
-    *height = quiet_height;
-}
-
-uint64_t backend_now_ms() {
-    return 0;
+    screenless_width = outer_width;
+    screenless_height = outer_height;
 }
 
 void backend_wait_input(int, uint64_t) {}
-
-PaintTarget backend_begin_paint() {
-    return PaintTarget{};
-}
-
-void backend_end_paint() {}
 
 int WINAPI MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) {
     return IDOK;
