@@ -54,6 +54,13 @@ else
     diff "$out/native.txt" "$out/wine.txt" | head -n 40 >&2
     failed="$failed core-check"
 fi
+if cmp -s "$root/tests/reference/core_check.txt" "$out/wine.txt"; then
+    echo "ok: the Windows output is the recorded reference (tests/reference/core_check.txt)"
+else
+    echo "FAIL: the Windows core check differs from the recorded reference (< recorded, > Wine):" >&2
+    diff "$root/tests/reference/core_check.txt" "$out/wine.txt" | head -n 40 >&2
+    failed="$failed core-check-reference"
+fi
 
 echo "== the window under Wine"
 "$root/scripts/wine-e2e.sh" build/windows-i686/zephyrquill.exe || failed="$failed end-to-end"
