@@ -9,3 +9,14 @@ constexpr int discovery_probe_budget = 2000000;
 int is_interesting(int index);
 void discover_target(float width, float height);
 void autopilot_step();
+
+// One frame tick's engine work, in its fixed order: the autopilot step, the
+// Julia frame while it is shown (julia_shown non-zero), then always the
+// Mandelbrot frame, whose escape values the next step searches. Returns the
+// frame to show: the Julia frame while shown, else the Mandelbrot frame with
+// its markers.
+RgbFrame engine_tick(int julia_shown);
+
+// The Escape command's engine work: view_reset, and after a re-initialisation
+// (manual mode) a render of the home view for the next step to search.
+void escape_reset();

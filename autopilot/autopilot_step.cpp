@@ -1,6 +1,7 @@
 // One autopilot step per frame tick: request, size, tolerances, the reset
 // guards, arrival with pop or discovery, and (autopilot on) the 5% move.
 #include "autopilot/autopilot.h"
+#include "view/numbers.h"
 #include "view/random.h"
 
 #include <cmath>
@@ -17,13 +18,6 @@ static int view_has_arrived(float tolerance_x, float tolerance_y) {
 static float glide_edge(float edge, float goal) {
     const float d = static_cast<float>((static_cast<double>(goal) - edge) * 0.05);
     return static_cast<float>(static_cast<double>(edge) + d);
-}
-
-// C libraries print a NaN's sign differently (glibc "-nan", mingw-w64
-// "nan"), and an overflowed view is exactly when these lines show NaNs: they
-// are printed without their sign, the same on every platform.
-static double printable(double v) {
-    return std::isnan(v) ? std::fabs(v) : v;
 }
 
 static void print_stuck_diagnostics(float width, float height) {
@@ -43,8 +37,7 @@ void autopilot_step() {
 
     const float width = static_cast<float>(static_cast<double>(view.right) - view.left);
     const float height = static_cast<float>(static_cast<double>(view.top) - view.bottom);
-    step_x = static_cast<double>(width) / frame_width;
-    step_y = static_cast<double>(height) / frame_height;
+    set_pixel_size(width, height);
 
     const float tolerance_x = static_cast<float>(std::fabs(step_x) * 35.0);
     const float tolerance_y = static_cast<float>(std::fabs(step_y) * 35.0);

@@ -69,8 +69,7 @@ struct Search {
 // Records the interesting pixel `index` as the literal loop does, pixel
 // size included.
 static void take_point(Search *s, int index) {
-    step_x = (static_cast<double>(view.right) - static_cast<double>(view.left)) / frame_width;
-    step_y = (static_cast<double>(view.top) - static_cast<double>(view.bottom)) / frame_height;
+    set_pixel_size_of_view();
     const int column = index % frame_width;
     const int row = index / frame_width;
     // One pixel height above the sample point of the pixel's row.

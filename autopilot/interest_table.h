@@ -2,10 +2,12 @@
 // mandel_counts pass is_interesting, and which of the 32768 draws land on one.
 #pragma once
 
+#include "view/view.h"
+
 #include <cstdint>
 
 // The largest frame the tables hold (pixels, plus the one-past index).
-constexpr int interest_table_capacity = 320 * 240 + 1;
+constexpr int interest_table_capacity = fixed_frame_pixels + 1;
 
 // Entry i is is_interesting(i) for every i in 0 .. frame_width x
 // frame_height, computed row by row from the current mandel_counts. Null if

@@ -20,8 +20,7 @@ void discover_target_literal(float width, float height) {
         if (!is_interesting(index)) {
             continue;
         }
-        step_x = (static_cast<double>(view.right) - static_cast<double>(view.left)) / frame_width;
-        step_y = (static_cast<double>(view.top) - static_cast<double>(view.bottom)) / frame_height;
+        set_pixel_size_of_view();
         const int column = index % frame_width;
         const int row = index / frame_width;
         // One pixel height above the sample point of the pixel's row.

@@ -26,8 +26,7 @@ void bench_show(ViewRect rect) {
         initialised = 1;
     }
     view = rect;
-    step_x = (static_cast<double>(view.right) - view.left) / frame_width;
-    step_y = (static_cast<double>(view.top) - view.bottom) / frame_height;
+    set_pixel_size_of_view();
     circle_bailout = 1;
     palette_index = 0;
     palette_request = bailout_request = markers_request = 0;

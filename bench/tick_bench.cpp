@@ -77,7 +77,7 @@ void transfer(benchmark::State &state) {
         transfer_frame(get_mandel_rgb());
         benchmark::ClobberMemory();
     }
-    state.counters["pixels/s"] = benchmark::Counter(surface_width * surface_height,
+    state.counters["pixels/s"] = benchmark::Counter(fixed_frame_width * fixed_frame_height,
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 

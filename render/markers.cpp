@@ -2,23 +2,14 @@
 // of every stacked target, drawn into mandel_rgb after it has been colored.
 #include "render/render.h"
 
+#include "view/numbers.h"
+
 int in_frame(int x, int y) {
     return (x >= 0 && x < frame_width && y >= 0 && y < frame_height) ? 1 : 0;
 }
 
-// Truncates toward zero into *result when the value is finite and the
-// truncation fits an int; otherwise converts nothing and returns 0.
-static int truncate_to_int(double value, int *result) {
-    if (!(value > -2147483649.0 && value < 2147483648.0)) {
-        return 0; // NaN, infinite or out of range: converting would be undefined
-    }
-    *result = static_cast<int>(value);
-    return 1;
-}
-
 void mark_center(ViewRect r) {
-    step_x = (static_cast<double>(view.right) - static_cast<double>(view.left)) / frame_width;
-    step_y = (static_cast<double>(view.top) - static_cast<double>(view.bottom)) / frame_height;
+    set_pixel_size_of_view();
     const double center_column =
         ((static_cast<double>(r.right) + static_cast<double>(r.left)) * 0.5 -
          static_cast<double>(view.left)) /

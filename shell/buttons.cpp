@@ -2,16 +2,7 @@
 // one asks for the autopilot to be switched.
 #include "shell/shell.h"
 
-#include <cmath>
-
-// Truncates toward zero; 0 when the value is not finite or does not fit an int.
-static int truncate_to_int(double value, int *result) {
-    if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0) {
-        return 0;
-    }
-    *result = static_cast<int>(value);
-    return 1;
-}
+#include "view/numbers.h"
 
 // The conversion works in the outer window size, the size painting stretches
 // the picture to, so a click lands on the pixel shown under the pointer.
@@ -24,10 +15,10 @@ int click_position(LPARAM lparam, int width, int height, double *x, double *y) {
     const unsigned mouse_x = LOWORD(lparam);
     const unsigned mouse_y = HIWORD(lparam);
     // The quotient first, then the product.
-    const double fx = (320.0 / width) * mouse_x;
+    const double fx = (static_cast<double>(fixed_frame_width) / width) * mouse_x;
     // The integer difference first, then the quotient, then the product; y
     // counts from the bottom, so the top row gives 240.
-    const double fy = (height - static_cast<int>(mouse_y)) * (240.0 / height);
+    const double fy = (height - static_cast<int>(mouse_y)) * (static_cast<double>(fixed_frame_height) / height);
     int column;
     int row;
     if (!truncate_to_int(fx, &column) || !truncate_to_int(fy, &row)) {

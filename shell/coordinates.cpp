@@ -1,14 +1,9 @@
 // The coordinates report: the current view and the target in a message box.
 #include "shell/shell.h"
 
-#include <cmath>
-#include <cstdio>
+#include "view/numbers.h"
 
-// C libraries print a NaN's sign differently (glibc "-nan", mingw-w64 "nan");
-// a view zoomed out past the float range shows NaNs, printed without sign.
-static double printable(double v) {
-    return std::isnan(v) ? std::fabs(v) : v;
-}
+#include <cstdio>
 
 int format_coordinates(ViewRect shown, ViewRect goal, char *text, size_t size) {
     // Sums and differences are stored as floats; a center is half the stored sum.

@@ -2,14 +2,13 @@
 #include "shell/shell.h"
 
 #include "autopilot/autopilot.h"
-#include "render/render.h"
 
 #include <cstdint>
 
 void transfer_frame(RgbFrame frame) {
-    for (int row = 0; row < surface_height; ++row) {
-        for (int column = 0; column < surface_width; ++column) {
-            const int16_t *rgb = frame.channels + 3 * (row * surface_width + column);
+    for (int row = 0; row < fixed_frame_height; ++row) {
+        for (int column = 0; column < fixed_frame_width; ++column) {
+            const int16_t *rgb = frame.channels + 3 * (row * fixed_frame_width + column);
             // Only the low 8 bits of each 16-bit channel reach the screen.
             SetPixelV(frame_dc, column, row,
                       RGB(static_cast<uint8_t>(rgb[0]), static_cast<uint8_t>(rgb[1]),
@@ -22,17 +21,7 @@ void transfer_frame(RgbFrame frame) {
 // up: the next one comes 120 ms after this one ends.
 void frame_tick(HWND window) {
     KillTimer(window, tick_timer_id);
-    autopilot_step();
-
-    RgbFrame shown = get_mandel_rgb();
-    if (show_julia != 0) {
-        render_julia();
-        shown = get_julia_rgb();
-    }
-    // Always: the next autopilot step searches the Mandelbrot escape values.
-    render_mandel();
-
-    transfer_frame(shown);
+    transfer_frame(engine_tick(show_julia));
     InvalidateRect(window, NULL, FALSE);
     SetTimer(window, tick_timer_id, tick_interval_ms, NULL);
 }

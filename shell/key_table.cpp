@@ -3,6 +3,8 @@
 // does nothing and runs no tick.
 #include "shell/shell.h"
 
+#include "autopilot/autopilot.h"
+
 static void pan_left(HWND) {
     pan_zoom(0, -1, 0);
 }
@@ -28,7 +30,7 @@ static void zoom_out(HWND) {
 }
 
 static void reset_view(HWND) {
-    view_reset();
+    escape_reset();
 }
 
 static void request_autopilot(HWND) {

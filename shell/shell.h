@@ -13,8 +13,6 @@
 // The class name and the window title.
 extern const char window_title[];
 
-constexpr int surface_width = 320;
-constexpr int surface_height = 240;
 constexpr UINT_PTR tick_timer_id = 1;
 constexpr UINT tick_interval_ms = 120;
 
@@ -26,6 +24,11 @@ extern HBITMAP frame_bitmap;
 extern HDC frame_dc;
 // Show the Julia frame instead of the Mandelbrot frame.
 extern int show_julia;
+
+// Everything back to what a fresh process starts from (view state and the
+// shell's flag and size), except the frames, the frame size and the display
+// surface, which exist once per process.
+void restore_program_start();
 
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void frame_tick(HWND window);

@@ -8,3 +8,10 @@ int window_height = 0;
 HBITMAP frame_bitmap = NULL;
 HDC frame_dc = NULL;
 int show_julia = 0;
+
+void restore_program_start() {
+    restore_initial_state();
+    show_julia = 0;
+    window_width = 0;
+    window_height = 0;
+}

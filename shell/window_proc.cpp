@@ -11,7 +11,7 @@ static void on_create(HWND window) {
     render_mandel();
 
     HDC window_dc = GetDC(window);
-    frame_bitmap = CreateCompatibleBitmap(window_dc, surface_width, surface_height);
+    frame_bitmap = CreateCompatibleBitmap(window_dc, fixed_frame_width, fixed_frame_height);
     frame_dc = CreateCompatibleDC(window_dc);
     SelectObject(frame_dc, frame_bitmap);
     // Only needed to create the surface.
@@ -35,9 +35,9 @@ static void on_paint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExtEx(dc, surface_width, surface_height, NULL);
+    SetWindowExtEx(dc, fixed_frame_width, fixed_frame_height, NULL);
     SetViewportExtEx(dc, window_width, window_height, NULL);
-    BitBlt(dc, 0, 0, surface_width, surface_height, frame_dc, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, fixed_frame_width, fixed_frame_height, frame_dc, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }
 

@@ -5,17 +5,7 @@
 
 void restore_start_state(uint32_t seed) {
     fix_calendar_time(seed);
-    autopilot_request = 0;
-    bailout_request = 0;
-    palette_request = 0;
-    markers_request = 0;
-    palette_index = 0;
-    last_step_x = 0.0f;
-    last_step_y = 0.0f;
-    stuck_ticks = 0;
-    for (ViewRect &r : target_stack) {
-        r = ViewRect{0.0f, 0.0f, 0.0f, 0.0f};
-    }
+    restore_initial_state();
     view_init();
     render_mandel(); // as window creation does
 }

@@ -9,11 +9,6 @@ namespace {
 
 using RoamingTest = CoreTest;
 
-void engine_tick() {
-    autopilot_step();
-    render_mandel();
-}
-
 uint32_t after_draws(uint32_t state, int draws) {
     for (int i = 0; i < draws; ++i) {
         state = state * 1103515245u + 12345u;
@@ -44,8 +39,7 @@ RoamSummary roam(uint32_t seed, int ticks, const ViewRect *start = nullptr) {
         target = *start;
         prev_view = ViewRect{start->right + 1.0f, start->left - 1.0f, start->top + 1.0f,
                              start->bottom - 1.0f};
-        step_x = (static_cast<double>(view.right) - view.left) / 320;
-        step_y = (static_cast<double>(view.top) - view.bottom) / 240;
+        set_pixel_size_of_view();
         render_mandel();
     }
     testing::internal::CaptureStdout(); // diagnostics of stuck stretches
@@ -58,7 +52,7 @@ RoamSummary roam(uint32_t seed, int ticks, const ViewRect *start = nullptr) {
         // reset set it to 0 before the move); the real count is put back.
         const int stuck_before = stuck_ticks;
         stuck_ticks = 100000;
-        autopilot_step();
+        engine_tick(0);
         const bool took_new_target = stuck_ticks == 1;
         stuck_ticks = took_new_target ? 1 : stuck_before + 1;
         if (stalled_last_tick) {
@@ -93,7 +87,6 @@ RoamSummary roam(uint32_t seed, int ticks, const ViewRect *start = nullptr) {
         if (width < summary.narrowest_width) {
             summary.narrowest_width = width;
         }
-        render_mandel();
     }
     testing::internal::GetCapturedStdout();
     return summary;
@@ -133,13 +126,13 @@ TEST_F(RoamingTest, SeededRunsKeepTheirInvariants) {
 // the command's tick.
 void switch_to_manual() {
     toggle_autopilot_request();
-    engine_tick();
+    engine_tick(0);
     ASSERT_EQ(autopilot_on, 0);
 }
 
 bool roams_away_from_home(int ticks) {
     for (int i = 0; i < ticks; ++i) {
-        engine_tick();
+        engine_tick(0);
         if (!same_rect(view, home_view) && !same_rect(target, home_view)) {
             return true;
         }
@@ -152,15 +145,15 @@ TEST_F(RoamingTest, EscapeAfterZoomingOutToOneColourStillRoams) {
     // Zoom out by hand until the picture has no middling escape values.
     for (int i = 0; i < 40; ++i) {
         pan_zoom(0, 0, 1);
-        engine_tick();
+        engine_tick(0);
     }
     int middling = 0;
     for (int k = 0; k < 76800; ++k) {
         middling += mandel_counts.values[k] > 48 && mandel_counts.values[k] < 96;
     }
     ASSERT_EQ(middling, 0);
-    view_reset();
-    engine_tick();
+    escape_reset();
+    engine_tick(0);
     EXPECT_TRUE(roams_away_from_home(20));
 }
 
@@ -168,27 +161,27 @@ TEST_F(RoamingTest, EscapeFromInsideTheSetStillRoams) {
     switch_to_manual();
     view = ViewRect{-0.1f, -0.2f, 0.05f, -0.05f}; // wholly inside the set
     pan_zoom(0, 0, -1);
-    engine_tick();
-    view_reset();
-    engine_tick();
+    engine_tick(0);
+    escape_reset();
+    engine_tick(0);
     EXPECT_TRUE(roams_away_from_home(20));
 }
 
 TEST_F(RoamingTest, EscapeFromAnOrdinaryViewRoamsAsAtStartUp) {
     for (int i = 0; i < 30; ++i) {
-        engine_tick();
+        engine_tick(0);
     }
     switch_to_manual();
     pan_zoom(0, 1, 0);
-    engine_tick();
+    engine_tick(0);
     fix_calendar_time(31);
-    view_reset();
-    engine_tick();
+    escape_reset();
+    engine_tick(0);
     const ViewRect after_reset = view;
     const ViewRect target_after_reset = target;
 
     restore_start_state(31);
-    engine_tick();
+    engine_tick(0);
     EXPECT_TRUE(same_rect(view, after_reset));
     EXPECT_TRUE(same_rect(target, target_after_reset));
 }

@@ -40,7 +40,7 @@ TEST_F(ViewTest, EscapeWithAutopilotOnResetsOnlyTargetAndStack) {
     const uint32_t state_before = random_state;
     const int16_t first_count = mandel_counts.values[0] = 77;
 
-    view_reset();
+    escape_reset();
 
     EXPECT_TRUE(same_rect(target, home_view));
     EXPECT_EQ(target_depth, 0);
@@ -64,7 +64,7 @@ TEST_F(ViewTest, EscapeInManualModeReinitialisesAndRendersHome) {
     palette_request = 1;
     fix_calendar_time(999);
 
-    view_reset();
+    escape_reset();
 
     expect_start_values();
     EXPECT_EQ(palette_index, 4); // the pending request is consumed by the reset's render

@@ -55,10 +55,8 @@ static void print_julia(const char *label) {
 // The view and the pixel size as the autopilot step computes them.
 static void set_view(float right, float left, float top, float bottom) {
     view = ViewRect{right, left, top, bottom};
-    const float width = static_cast<float>(static_cast<double>(view.right) - view.left);
-    const float height = static_cast<float>(static_cast<double>(view.top) - view.bottom);
-    step_x = static_cast<double>(width) / frame_width;
-    step_y = static_cast<double>(height) / frame_height;
+    set_pixel_size(static_cast<float>(static_cast<double>(view.right) - view.left),
+                   static_cast<float>(static_cast<double>(view.top) - view.bottom));
 }
 
 static void set_view_around(double x, double y, double width) {
@@ -178,7 +176,7 @@ static void print_tick(int tick) {
 
 // Commands a user might give during the run, at fixed ticks, so that the
 // trace covers manual navigation, the requests, Julia frames and resets.
-static void scripted_command(int tick, int &show_julia) {
+static void scripted_command(int tick, int &julia_shown) {
     switch (tick % 97) {
     case 10:
         request_next_palette();
@@ -187,7 +185,7 @@ static void scripted_command(int tick, int &show_julia) {
         toggle_markers_request();
         break;
     case 30:
-        show_julia = show_julia == 0 ? 1 : 0;
+        julia_shown = julia_shown == 0 ? 1 : 0;
         break;
     case 40:
         toggle_bailout_request();
@@ -208,14 +206,14 @@ static void scripted_command(int tick, int &show_julia) {
         toggle_autopilot_request();
         break;
     case 70:
-        show_julia = show_julia == 0 ? 1 : 0;
+        julia_shown = julia_shown == 0 ? 1 : 0;
         toggle_bailout_request();
         break;
     case 80:
         toggle_markers_request();
         break;
     case 90:
-        view_reset();
+        escape_reset();
         break;
     default:
         break;
@@ -225,25 +223,18 @@ static void scripted_command(int tick, int &show_julia) {
 // The frame tick without its platform half: step, render, and the trace line.
 static void run_autopilot(uint32_t seed, int ticks, int with_commands) {
     fix_calendar_time(seed);
-    palette_index = 0;
-    palette_request = bailout_request = markers_request = autopilot_request = 0;
-    last_step_x = last_step_y = 0.0f;
-    stuck_ticks = 0;
+    restore_initial_state();
     view_init();
     render_mandel();
     std::printf("autopilot seed=%08x commands=%d\n", static_cast<unsigned>(seed), with_commands);
-    int show_julia = 0;
+    int julia_shown = 0;
     for (int tick = 0; tick < ticks; ++tick) {
         if (with_commands != 0) {
-            scripted_command(tick, show_julia);
+            scripted_command(tick, julia_shown);
         }
-        autopilot_step();
-        if (show_julia != 0) {
-            render_julia();
-        }
-        render_mandel();
+        engine_tick(julia_shown);
         print_tick(tick);
-        if (show_julia != 0) {
+        if (julia_shown != 0) {
             print_julia("  ");
         }
     }
@@ -268,8 +259,7 @@ static void run_zoomed_out_autopilot() {
     std::printf("\n");
     toggle_autopilot_request();
     for (int tick = 0; tick < 225; ++tick) {
-        autopilot_step();
-        render_mandel();
+        engine_tick(0);
         print_tick(tick);
     }
 }

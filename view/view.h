@@ -28,6 +28,11 @@ struct RgbFrame {
     int16_t *channels;
 };
 
+// The frame size, fixed; the display surface has the same size.
+constexpr int fixed_frame_width = 320;
+constexpr int fixed_frame_height = 240;
+constexpr int fixed_frame_pixels = fixed_frame_width * fixed_frame_height;
+
 constexpr int target_stack_capacity = 20;
 constexpr int palette_count = 6;
 
@@ -62,6 +67,11 @@ extern RgbFrame mandel_rgb;
 extern CountFrame julia_counts;
 extern RgbFrame julia_rgb;
 
+// Every variable of the view state back to its value before the first
+// view_init, except the frame size and the frames, which a later
+// initialisation keeps: what a fresh process starts from.
+void restore_initial_state();
+
 // Initialisation and reset.
 void view_init();
 void view_reset();
@@ -69,6 +79,12 @@ ViewRect copy_view();
 ViewRect copy_target();
 RgbFrame get_mandel_rgb();
 RgbFrame get_julia_rgb();
+
+// The pixel size: step_x = width / frame_width, step_y = height /
+// frame_height, in double. The second form takes the differences of the
+// view's edges in double, not rounded to float.
+void set_pixel_size(double width, double height);
+void set_pixel_size_of_view();
 
 // Manual navigation (manual mode only) and the mode requests.
 void pan_zoom(int vertical, int horizontal, int zoom);

@@ -2,7 +2,6 @@
 // Escape command, and the accessors the shell reads the state through.
 #include "view/random.h"
 #include "view/view.h"
-#include "render/render.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +22,14 @@ void view_init() {
     random_seed(calendar_time_seconds());
     view = home_view;
     if (mandel_rgb.channels == nullptr) {
-        frame_width = 320;
-        frame_height = 240;
+        frame_width = fixed_frame_width;
+        frame_height = fixed_frame_height;
         mandel_rgb.channels = allocate_frame(3);
         julia_rgb.channels = allocate_frame(3);
         mandel_counts.values = allocate_frame(1);
         julia_counts.values = allocate_frame(1);
     }
-    // The edges widen to double and their difference is not rounded to float.
-    step_x = (static_cast<double>(view.right) - static_cast<double>(view.left)) / frame_width;
-    step_y = (static_cast<double>(view.top) - static_cast<double>(view.bottom)) / frame_height;
+    set_pixel_size_of_view();
     target = view;
     prev_view.right = static_cast<float>(view.right * 2.0);
     prev_view.left = static_cast<float>(view.left * 2.0);
@@ -51,13 +48,6 @@ void view_reset() {
         return;
     }
     view_init();
-    // The tick after a reset runs its autopilot step before it renders, and
-    // that step searches mandel_counts. Left alone, the counts would still hold
-    // the picture from before the reset, read as if it were the home view: a
-    // black interior or a one-colour zoomed-out picture offers no target, the
-    // step stays at home, prev_view catches up with view and the autopilot
-    // never moves again. So render the home view now, as window creation does.
-    render_mandel();
 }
 
 ViewRect copy_view() {

@@ -71,12 +71,13 @@ class DiscoveryExactness : public ::testing::Test {
   protected:
     void SetUp() override {
         fix_calendar_time(1);
+        restore_initial_state();
         view_init();
     }
 
     void TearDown() override {
-        frame_width = 320;
-        frame_height = 240;
+        frame_width = fixed_frame_width;
+        frame_height = fixed_frame_height;
         unfix_calendar_time();
     }
 
@@ -188,8 +189,7 @@ TEST_F(DiscoveryExactness, RenderedFramesGiveTheLiteralResult) {
         const double w = i == 0 ? 10.0 : std::pow(10.0, -5.0 * unit(random));
         view = {static_cast<float>(x + w / 2), static_cast<float>(x - w / 2),
                 static_cast<float>(y + w * 0.375), static_cast<float>(y - w * 0.375)};
-        step_x = (static_cast<double>(view.right) - view.left) / frame_width;
-        step_y = (static_cast<double>(view.top) - view.bottom) / frame_height;
+        set_pixel_size_of_view();
         circle_bailout = i % 3 != 0;
         render_mandel();
         target_depth = i % 4 == 0 ? target_stack_capacity : i % 5;

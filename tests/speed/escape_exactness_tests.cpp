@@ -206,14 +206,14 @@ class EngineExactness : public ::testing::TestWithParam<int> {
             GTEST_SKIP() << path_name(GetParam()) << " is not available on this processor";
         }
         fix_calendar_time(1);
+        restore_initial_state();
         view_init();
-        palette_request = bailout_request = markers_request = 0;
     }
 
     void TearDown() override {
         escape_path_force(-1);
-        frame_width = 320;
-        frame_height = 240;
+        frame_width = fixed_frame_width;
+        frame_height = fixed_frame_height;
         circle_bailout = 1;
         palette_index = 0;
         unfix_calendar_time();

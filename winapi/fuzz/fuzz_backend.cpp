@@ -43,7 +43,7 @@ static void check_invariants() {
     if (target_depth < 0 || target_depth > target_stack_capacity) {
         fail("target_depth outside 0 .. 20");
     }
-    if (frame_width != 320 || frame_height != 240) {
+    if (frame_width != fixed_frame_width || frame_height != fixed_frame_height) {
         fail("frame size changed");
     }
     if (first_mandel_counts == nullptr) {
@@ -165,22 +165,6 @@ int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
 
 void WINAPI Sleep(DWORD) {}
 
-// What a fresh process has before WinMain, apart from the frames, which a
-// later initialisation keeps, and the class, registered by the first run.
-static void restore_program_start() {
-    autopilot_request = 0;
-    bailout_request = 0;
-    palette_request = 0;
-    markers_request = 0;
-    palette_index = 0;
-    last_step_x = 0.0f;
-    last_step_y = 0.0f;
-    stuck_ticks = 0;
-    show_julia = 0;
-    window_width = 0;
-    window_height = 0;
-}
-
 // The surface is never freed by the program; between runs the harness does.
 static void release_surface() {
     if (frame_bitmap != NULL) {
@@ -199,6 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     input_ended = 0;
     draining = 0;
     messages_sent = 0;
+    // What a fresh process has before WinMain, apart from the frames, which a
+    // later initialisation keeps, and the class, registered by the first run.
     restore_program_start();
     // The first byte seeds the generator; when it is odd the first size
     // message reports an outer size of 0, as a click that comes before any

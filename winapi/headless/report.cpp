@@ -94,8 +94,8 @@ void print_state() {
 
 // Binary PPM of what SetPixelV set.
 int write_surface(std::FILE *file) {
-    std::fprintf(file, "P6\n%d %d\n255\n", surface_width, surface_height);
-    for (int p = 0; p < surface_width * surface_height; ++p) {
+    std::fprintf(file, "P6\n%d %d\n255\n", fixed_frame_width, fixed_frame_height);
+    for (int p = 0; p < fixed_frame_width * fixed_frame_height; ++p) {
         const COLORREF color = frame_bitmap != NULL ? frame_bitmap->pixels[p] : 0;
         const unsigned char rgb[3] = {static_cast<unsigned char>(color & 0xff),
                                       static_cast<unsigned char>((color >> 8) & 0xff),

@@ -26,7 +26,7 @@ HWND quiet_window() {
         window_class.lpszClassName = window_title;
         RegisterClassA(&window_class);
         window = CreateWindowExA(0, window_title, window_title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, surface_width, surface_height, NULL, NULL,
+                                 CW_USEDEFAULT, fixed_frame_width, fixed_frame_height, NULL, NULL,
                                  module_instance(), NULL);
     }
     return window;
