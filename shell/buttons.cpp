@@ -18,7 +18,8 @@ int click_position(LPARAM lparam, int width, int height, double *x, double *y) {
     const double fx = (static_cast<double>(fixed_frame_width) / width) * mouse_x;
     // The integer difference first, then the quotient, then the product; y
     // counts from the bottom, so the top row gives 240.
-    const double fy = (height - static_cast<int>(mouse_y)) * (static_cast<double>(fixed_frame_height) / height);
+    const double fy =
+        (height - static_cast<int>(mouse_y)) * (static_cast<double>(fixed_frame_height) / height);
     int column;
     int row;
     if (!truncate_to_int(fx, &column) || !truncate_to_int(fy, &row)) {

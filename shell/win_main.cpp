@@ -24,9 +24,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR comman
         return 0;
     }
     // WM_CREATE runs inside this call.
-    HWND window =
-        CreateWindowExA(0, window_title, window_title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                        CW_USEDEFAULT, fixed_frame_width, fixed_frame_height, NULL, NULL, instance, NULL);
+    HWND window = CreateWindowExA(0, window_title, window_title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, fixed_frame_width, fixed_frame_height, NULL, NULL,
+                                  instance, NULL);
     ShowWindow(window, show_command);
     UpdateWindow(window);
 
