@@ -1,15 +1,13 @@
 // Times, on the real Windows services (or Wine), the two display costs of a
-// frame tick: the 76,800 SetPixelV calls that copy a frame into the display
-// surface, and the paint that stretches the surface over the window. Uses the
-// same calls as the program, on a rendered home-view frame, and prints the
+// frame tick: the shell's own transfer (76,800 SetPixelV calls that copy a
+// frame into the display surface) and its own paint (the stretched BitBlt
+// over the window). The window is the program's: its class runs window_proc,
+// so WM_CREATE makes the surface exactly as the program does. Prints the
 // median, minimum and maximum of each over many repetitions.
 //
 //   wine gdi_timing.exe        (needs a display, e.g. under xvfb-run)
-#include "render/render.h"
+#include "shell/shell.h"
 #include "view/random.h"
-#include "view/view.h"
-
-#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,9 +15,6 @@
 
 static const int repetitions = 51;
 
-static HDC frame_dc;
-static int window_width;
-static int window_height;
 static LARGE_INTEGER counter_frequency;
 
 static double now_ms() {
@@ -36,59 +31,34 @@ static void print_times(const char *what, std::vector<double> times) {
                 static_cast<unsigned>(times.size()));
 }
 
-static void paint(HWND window) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
-    SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExtEx(dc, 320, 240, nullptr);
-    SetViewportExtEx(dc, window_width, window_height, nullptr);
-    BitBlt(dc, 0, 0, 320, 240, frame_dc, 0, 0, SRCCOPY);
-    EndPaint(window, &ps);
-}
-
-static LRESULT CALLBACK timing_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_PAINT) {
-        paint(window);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
-static void pump_messages() {
+// Delivers what is queued, with the tick timer kept off: only the timed
+// calls run, not the program's own ticks.
+static void pump_messages(HWND window) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    KillTimer(window, tick_timer_id);
 }
 
-static void time_transfer(const int16_t *channels) {
+static void time_transfer(HWND window) {
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
         const double start = now_ms();
-        for (int row = 0; row < 240; ++row) {
-            for (int column = 0; column < 320; ++column) {
-                const int p = row * 320 + column;
-                const int red = channels[3 * p] & 255;
-                const int green = channels[3 * p + 1] & 255;
-                const int blue = channels[3 * p + 2] & 255;
-                SetPixelV(frame_dc, column, row, red + 256 * green + 65536 * blue);
-            }
-        }
+        transfer_frame(get_mandel_rgb());
         GdiFlush();
         times.push_back(now_ms() - start);
-        pump_messages();
+        pump_messages(window);
     }
     print_times("transfer, 76800 SetPixelV", times);
 }
 
+// The resize runs the program's WM_SIZE, which stores the outer size the
+// paint stretches to.
 static void time_paint(HWND window, int width, int height) {
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    pump_messages();
-    RECT r;
-    GetWindowRect(window, &r);
-    window_width = r.right - r.left;
-    window_height = r.bottom - r.top;
+    pump_messages(window);
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
         InvalidateRect(window, nullptr, FALSE);
@@ -96,7 +66,7 @@ static void time_paint(HWND window, int width, int height) {
         UpdateWindow(window); // WM_PAINT, sent at once
         GdiFlush();
         times.push_back(now_ms() - start);
-        pump_messages();
+        pump_messages(window);
     }
     char what[64];
     std::snprintf(what, sizeof what, "paint, outer size %dx%d", window_width, window_height);
@@ -106,29 +76,24 @@ static void time_paint(HWND window, int width, int height) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
     QueryPerformanceFrequency(&counter_frequency);
     fix_calendar_time(1u);
-    view_init();
-    render_mandel();
 
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = timing_proc;
+    wc.lpfnWndProc = window_proc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = "gdi timing";
+    wc.lpszClassName = window_title;
     if (RegisterClassA(&wc) == 0) {
         return 1;
     }
-    HWND window = CreateWindowExA(0, "gdi timing", "gdi timing", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, 320, 240, nullptr, nullptr, instance, nullptr);
-    HDC window_dc = GetDC(window);
-    HBITMAP frame_bitmap = CreateCompatibleBitmap(window_dc, 320, 240);
-    frame_dc = CreateCompatibleDC(window_dc);
-    SelectObject(frame_dc, frame_bitmap);
+    HWND window = CreateWindowExA(0, window_title, window_title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, fixed_frame_width, fixed_frame_height, nullptr,
+                                  nullptr, instance, nullptr);
     ShowWindow(window, show_command);
     UpdateWindow(window);
-    pump_messages();
+    pump_messages(window);
 
-    time_transfer(mandel_rgb.channels);
+    time_transfer(window);
     time_paint(window, 320, 240);
     time_paint(window, 640, 480);
     time_paint(window, 1024, 768);
