@@ -43,6 +43,14 @@ void escape_frame_avx2(const EscapeJob *job) {
 
 #else
 
-void escape_frame_avx2(const EscapeJob *) {}
+#include <cstdio>
+#include <cstdlib>
+
+// Not built for this processor: escape_frame never picks this path, and a
+// caller that forces it past escape_path_force is a bug to be seen at once.
+void escape_frame_avx2(const EscapeJob *) {
+    std::fputs("zephyrquill: the AVX2 engine is not built into this program\n", stderr);
+    std::abort();
+}
 
 #endif

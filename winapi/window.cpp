@@ -91,9 +91,7 @@ static LPARAM client_size_lparam() {
     int width;
     int height;
     backend_client_size(&width, &height);
-    const uint32_t w = static_cast<uint32_t>(width) & 0xffff;
-    const uint32_t h = static_cast<uint32_t>(height) & 0xffff;
-    return static_cast<LPARAM>(h << 16 | w);
+    return MAKELPARAM(width, height);
 }
 
 HWND WINAPI CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR window_name, DWORD, int x, int y,

@@ -155,6 +155,9 @@ typedef PAINTSTRUCT *LPPAINTSTRUCT;
 #define RGB(r, g, b)                                                                               \
     (static_cast<COLORREF>(static_cast<BYTE>(r) | (static_cast<WORD>(static_cast<BYTE>(g)) << 8) | \
                            (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
+#define MAKELPARAM(low, high)                                                                      \
+    (static_cast<LPARAM>(static_cast<DWORD>((static_cast<DWORD_PTR>(low) & 0xffff) |               \
+                                            (static_cast<DWORD_PTR>(high) & 0xffff) << 16)))
 #define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xffff))
 #define HIWORD(l) (static_cast<WORD>((static_cast<DWORD_PTR>(l) >> 16) & 0xffff))
 

@@ -28,7 +28,7 @@ TEST(ClickPosition, ConvertsClientPositionsInTheOuterSize) {
     for (const Click &click : clicks) {
         double x = -1.0;
         double y = -1.0;
-        const int converts = click_position(point_lparam(click.mouse_x, click.mouse_y), click.width,
+        const int converts = click_position(MAKELPARAM(click.mouse_x, click.mouse_y), click.width,
                                             click.height, &x, &y);
         EXPECT_EQ(converts, click.converts) << click.mouse_x << "," << click.mouse_y;
         EXPECT_EQ(x, click.x) << click.mouse_x << "," << click.mouse_y;
@@ -45,7 +45,7 @@ TEST_F(ShellTest, LeftClickRecentersOnTheClickedPixelThenTicks) {
     enter_manual_mode(start);
     window_width = 640;
     window_height = 480;
-    EXPECT_EQ(send(WM_LBUTTONDOWN, 0, point_lparam(320, 120)), 0);
+    EXPECT_EQ(send(WM_LBUTTONDOWN, 0, MAKELPARAM(320, 120)), 0);
     EXPECT_EQ(fake_calls, tick_calls());
     EXPECT_TRUE(same_rect(view, expected));
 }
@@ -55,16 +55,16 @@ TEST_F(ShellTest, LeftClickBeforeTheFirstSizeOnlyTicks) {
     enter_manual_mode(start);
     window_width = 0;
     window_height = 0;
-    EXPECT_EQ(send(WM_LBUTTONDOWN, 0, point_lparam(5, 5)), 0);
+    EXPECT_EQ(send(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5)), 0);
     EXPECT_EQ(fake_calls, tick_calls());
     EXPECT_TRUE(same_rect(view, start));
 }
 
 TEST_F(ShellTest, RightClickFlipsTheRequestWithoutTicking) {
-    EXPECT_EQ(send(WM_RBUTTONDOWN, 0, point_lparam(1, 1)), 0);
+    EXPECT_EQ(send(WM_RBUTTONDOWN, 0, MAKELPARAM(1, 1)), 0);
     EXPECT_TRUE(fake_calls.empty());
     EXPECT_EQ(autopilot_request, 1);
-    send(WM_RBUTTONDOWN, 0, point_lparam(1, 1));
+    send(WM_RBUTTONDOWN, 0, MAKELPARAM(1, 1));
     EXPECT_EQ(autopilot_request, 0); // two presses in one interval cancel out
     send(WM_TIMER, 1);
     EXPECT_EQ(autopilot_on, 1);

@@ -55,7 +55,3 @@ class ShellTest : public ::testing::Test {
 inline bool same_rect(ViewRect a, ViewRect b) {
     return a.right == b.right && a.left == b.left && a.top == b.top && a.bottom == b.bottom;
 }
-
-inline LPARAM point_lparam(unsigned x, unsigned y) {
-    return static_cast<LPARAM>(y << 16 | x);
-}

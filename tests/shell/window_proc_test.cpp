@@ -35,7 +35,7 @@ TEST_F(ShellTest, EveryTimerMessageRunsOneTickWhateverItsIdentifier) {
 
 TEST_F(ShellTest, SizeStoresTheOuterSizeThenTicks) {
     fake_window_rect = RECT{10, 20, 650, 500};
-    EXPECT_EQ(send(WM_SIZE, 0, point_lparam(600, 400)), 0);
+    EXPECT_EQ(send(WM_SIZE, 0, MAKELPARAM(600, 400)), 0);
     EXPECT_EQ(window_width, 640);
     EXPECT_EQ(window_height, 480);
     ASSERT_FALSE(fake_calls.empty());
@@ -68,7 +68,7 @@ TEST_F(ShellTest, OtherMessagesGoToTheDefaultProcedureAndReturnItsResult) {
     fake_default_result = 77;
     EXPECT_EQ(send(WM_CLOSE, 3, 4), 77);
     EXPECT_EQ(fake_calls, Calls{"DefWindowProcA 16 3 4"});
-    EXPECT_EQ(send(0x0200 /* mouse move */, 0, point_lparam(5, 6)), 77);
+    EXPECT_EQ(send(0x0200 /* mouse move */, 0, MAKELPARAM(5, 6)), 77);
     EXPECT_EQ(fake_calls, Calls{"DefWindowProcA 512 0 393221"});
 }
 

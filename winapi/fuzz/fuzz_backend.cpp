@@ -80,10 +80,6 @@ static int next_word() {
     return (low < 0 ? 0 : low) | (high < 0 ? 0 : high) << 8;
 }
 
-static LPARAM position_lparam(int x, int y) {
-    return static_cast<LPARAM>(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x));
-}
-
 // Turns the next bytes into one message; the end of the input closes the window.
 static void post_next_message() {
     const HWND window = main_window();
@@ -106,12 +102,12 @@ static void post_next_message() {
         break;
     case 3: {
         const int x = next_word();
-        post_message(window, WM_LBUTTONDOWN, 0, position_lparam(x, next_word()));
+        post_message(window, WM_LBUTTONDOWN, 0, MAKELPARAM(x, next_word()));
         break;
     }
     case 4: {
         const int x = next_word();
-        post_message(window, WM_RBUTTONDOWN, 0, position_lparam(x, next_word()));
+        post_message(window, WM_RBUTTONDOWN, 0, MAKELPARAM(x, next_word()));
         break;
     }
     case 5:

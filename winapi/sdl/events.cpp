@@ -15,11 +15,6 @@ uint64_t backend_now_ms() {
     return SDL_GetTicks64();
 }
 
-static LPARAM point_lparam(int x, int y) {
-    return static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xffff) << 16 |
-                               (static_cast<uint32_t>(x) & 0xffff));
-}
-
 static void post_key(const SDL_KeyboardEvent *key) {
     const int code = virtual_key(key->keysym.sym, key->keysym.scancode);
     if (code == 0) {
@@ -62,10 +57,10 @@ void post_event_messages(const SDL_Event *event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event->button.button == SDL_BUTTON_LEFT) {
             post_message(main_window(), WM_LBUTTONDOWN, 0,
-                         point_lparam(event->button.x, event->button.y));
+                         MAKELPARAM(event->button.x, event->button.y));
         } else if (event->button.button == SDL_BUTTON_RIGHT) {
             post_message(main_window(), WM_RBUTTONDOWN, 0,
-                         point_lparam(event->button.x, event->button.y));
+                         MAKELPARAM(event->button.x, event->button.y));
         }
         break;
     case SDL_WINDOWEVENT:
