@@ -9,10 +9,8 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DZQ_BUILD_FUZZ=ON -DZQ_SANITIZE=ON -DZQ_BUILD_TESTS=OFF -DZQ_BUILD_BENCH=OFF
-cmake --build build-fuzz --target zephyrquill-fuzz
+cmake --preset fuzz
+cmake --build --preset fuzz
 
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT

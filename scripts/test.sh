@@ -5,21 +5,22 @@
 # tests under Wine.
 set -eu
 cd "$(dirname "$0")/.."
-root="$(pwd)"
 
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
-ctest --test-dir build --output-on-failure -j "$jobs"
+# Every C++ file as clang-format (.clang-format) lays it out.
+git ls-files '*.cpp' '*.h' '*.inc' | xargs clang-format --dry-run -Werror
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_SANITIZE=ON
-cmake --build build-sanitize
-# A leak that D-Bus, loaded by SDL2, keeps until exit is suppressed.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+cmake --preset default
+cmake --build --preset default
+ctest --preset default -j "$jobs"
+
+# A leak that D-Bus, loaded by SDL2, keeps until exit is suppressed
+# (tests/lsan.supp, named by the preset).
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize -j "$jobs"
 
 # Message sequences no test thought of, through the real window procedure.
 scripts/fuzz.sh "${ZQ_FUZZ_SECONDS:-120}"

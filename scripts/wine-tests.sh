@@ -16,8 +16,8 @@ scripts/install-deps.sh
 scripts/install-wine-deps.sh
 cmake --preset windows-i686 >/dev/null
 cmake --build --preset windows-i686 -j "$jobs"
-cmake -S . -B build/wine-native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_BUILD_TESTS=OFF >/dev/null
-cmake --build build/wine-native --target core_check -j "$jobs"
+cmake --preset wine-native >/dev/null
+cmake --build --preset wine-native -j "$jobs"
 
 # shellcheck source=scripts/wine-env.sh
 . "$root/scripts/wine-env.sh"
