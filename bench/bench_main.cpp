@@ -1,6 +1,6 @@
 // The benchmark program: every benchmark, then a table of literal time over
 // fast time for each benchmark that has a literal twin in the same run.
-#include "bench_scenes.h"
+#include "bench/bench_scenes.h"
 #include "render/render.h"
 #include "view/random.h"
 

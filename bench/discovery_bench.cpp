@@ -2,7 +2,7 @@
 // all 2,000,000 probes, literal beside fast. Counter: probes per second.
 #include "autopilot/autopilot.h"
 #include "autopilot/discovery_parts.h"
-#include "bench_scenes.h"
+#include "bench/bench_scenes.h"
 #include "render/reference_render.h"
 #include "view/random.h"
 

@@ -4,7 +4,7 @@
 // of the literal kernel (s/iter, with an SI prefix: 4.9n is 4.9 ns). The
 // engine skips the iterations of cycling orbits, so its figure is its frame
 // time over the iterations the literal kernel does.
-#include "bench_scenes.h"
+#include "bench/bench_scenes.h"
 #include "render/escape_lanes.h"
 #include "render/reference_render.h"
 #include "render/render.h"

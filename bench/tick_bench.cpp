@@ -1,11 +1,11 @@
 // The frame tick on our headless Win32 layer: a roam from the home view, the
 // worst tick (inside view, Julia frame shown, a discovery that fails after
 // all 2,000,000 probes), and the 76,800-pixel transfer with SetPixelV.
-#include "bench_scenes.h"
+#include "bench/bench_scenes.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "view/random.h"
-#include "winapi/quiet/quiet_backend.h"
+#include "hosts/quiet/quiet_host.h"
 
 #include <benchmark/benchmark.h>
 

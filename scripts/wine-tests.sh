@@ -29,7 +29,7 @@ failed=""
 
 # The core's tests and the engine's exactness tests: the 32-bit build's SSE2
 # baseline, and AVX2 where this processor has it, against the literal kernels.
-for tests in tests/core_tests.exe tests/speed/zq_speed_tests.exe; do
+for tests in tests/core/core_tests.exe tests/exactness/exactness_tests.exe; do
     name=$(basename "$tests" .exe)
     echo "== $name under Wine"
     if wine "build/windows-i686/$tests" >"$out/$name.txt" 2>&1; then

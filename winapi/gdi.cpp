@@ -1,7 +1,7 @@
 // Device contexts, the compatible bitmap and painting. A memory DC draws into
 // its bitmap; a paint DC draws into the client area the backend hands out,
 // with the logical-to-device mapping of its map mode.
-#include "winapi_internal.h"
+#include "winapi/host.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The message queue with Windows' order of retrieval: posted and input
 // messages first, then the quit message, then WM_PAINT while the window is
 // invalid, then WM_TIMER for a timer that is armed and due.
-#include "winapi_internal.h"
+#include "winapi/host.h"
 
 #include <deque>
 

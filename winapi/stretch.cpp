@@ -7,7 +7,7 @@
 //   s whose centre falls into it, (2s + 1) m / (2n) == d.
 // Both axes together: the AND over the block of source pixels whose column
 // and row map to the device pixel's column and row.
-#include "winapi_internal.h"
+#include "winapi/host.h"
 
 #include <algorithm>
 #include <vector>

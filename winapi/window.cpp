@@ -1,7 +1,7 @@
 // Window classes and the one window: creation runs WM_CREATE before it
 // returns, the first show sends the first WM_SIZE, every later size change
 // sends one at once, and closing goes through DestroyWindow to WM_DESTROY.
-#include "winapi_internal.h"
+#include "winapi/host.h"
 
 #include <cstring>
 

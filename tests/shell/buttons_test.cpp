@@ -1,5 +1,5 @@
 // The mouse buttons: click conversion, recentering and the autopilot request.
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 struct Click {
     unsigned mouse_x;

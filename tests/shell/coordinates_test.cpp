@@ -1,5 +1,5 @@
 // The coordinates report's text and its bound.
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The recording stand-in for the Windows services (see fake_winapi.h).
-#include "fake_winapi.h"
+#include "tests/shell/fake_winapi.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The key table: which codes are bound, which tick, and what each key does.
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 #include <set>
 

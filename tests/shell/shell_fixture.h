@@ -2,7 +2,7 @@
 // mode flags back at their start-up values.
 #pragma once
 
-#include "fake_winapi.h"
+#include "tests/shell/fake_winapi.h"
 #include "shell/shell.h"
 #include "view/random.h"
 

@@ -1,5 +1,5 @@
 // The main window's messages, the frame tick and the entry function.
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 #include "render/render.h"
 

@@ -1,0 +1,21 @@
+// The desktop backend: a real window through SDL2.
+#pragma once
+
+#include "winapi/host.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+extern SDL_Window *desktop_window;
+
+// Turns SDL's events into the window's messages.
+void post_event_messages(const SDL_Event *event);
+// The client size the last WM_SIZE reported.
+void remember_client_size(int width, int height);
+
+// The Windows virtual-key code of a key, 0 for a key Windows has no code for.
+// Letters, digits and punctuation follow the keyboard layout, as on Windows;
+// keys that give no such character are taken by their position.
+int virtual_key(SDL_Keycode key, SDL_Scancode scancode);
+// The lparam of a key message for an SDL key press.
+LPARAM key_lparam(const SDL_KeyboardEvent *key);

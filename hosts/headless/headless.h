@@ -1,0 +1,27 @@
+// The headless backend: the program's messages come from a script on
+// standard input, and what it shows is written to files on request.
+#pragma once
+
+#include "winapi/host.h"
+
+#include <cstdio>
+
+// Reads script lines until one of them has posted a message, or the script
+// has ended (which posts WM_CLOSE, as closing the window does).
+void run_script_until_message();
+
+// The longest script line, its newline not counted.
+constexpr size_t script_line_capacity = 4096;
+
+// Program exit with status 2 for a malformed line: names the line and what is
+// wrong with it on standard error.
+[[noreturn]] void script_error(long long line, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// The commands that send no message.
+void print_state();
+int write_surface(std::FILE *file);
+int write_counts(std::FILE *file, const int16_t *values);
+// Writes the surface (values null) or a count frame to the file whole or not
+// at all; returns 0, or the error number of what failed.
+int write_picture_file(const char *path, const int16_t *values);

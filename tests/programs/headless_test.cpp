@@ -1,0 +1,263 @@
+// End to end: the headless program run with scripts.
+#include "tests/programs/run_program.h"
+
+#include "view/view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Manual mode at the home view: switch the autopilot off, ask for it again
+// (no tick), and reset; the reset's tick consumes the request before moving.
+static const std::string manual_home = "key Space\nrclick 0 0\nkey Esc\n";
+
+static std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+static std::string json_rect(ViewRect r) {
+    char text[200];
+    std::snprintf(text, sizeof text, "[%.9g,%.9g,%.9g,%.9g]", static_cast<double>(r.right),
+                  static_cast<double>(r.left), static_cast<double>(r.top),
+                  static_cast<double>(r.bottom));
+    return text;
+}
+
+TEST(Headless, StartUpRunsTwoTicksAtTheOuterSizeAndIsReproducible) {
+    const ProgramRun first = run_headless("state\n", 7);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(run_headless("state\n", 7).out, first.out);
+    EXPECT_EQ(run_headless("timer 0\nstate\n", 7).out, first.out);
+    EXPECT_NE(first.out.find("\"stuck_ticks\":2,"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"window_width\":320,\"window_height\":240}"), std::string::npos);
+    EXPECT_EQ(first.out.rfind("state {\"view\":[", 0), 0u);
+    // Another calendar time, another first target.
+    EXPECT_NE(run_headless("state\n", 8).out, first.out);
+}
+
+TEST(Headless, TimerLinesDeliverOneTickPerMessage) {
+    const std::string two = run_headless("timer 2\nstate\n", 3).out;
+    EXPECT_EQ(run_headless("timer\ntimer\nstate\n", 3).out, two);
+    EXPECT_NE(run_headless("timer\nstate\n", 3).out, two);
+    EXPECT_NE(two.find("\"stuck_ticks\":4,"), std::string::npos) << two;
+}
+
+// Every malformed form: status 2, a message naming the line and what is wrong,
+// the program's output up to the line and nothing of it or after it.
+TEST(Headless, MalformedLinesStopTheRunBeforeAnythingOfThemRuns) {
+    struct Bad {
+        std::string line;
+        const char *says;
+    };
+    const Bad bad_lines[] = {
+        {"bogus", "unknown command \"bogus\""},
+        {"Key Q", "unknown command"},
+        {"key", "missing argument: \"key K\""},
+        {"key Q extra", "extra argument \"extra\""},
+        {"key 256", "0 .. 255, not \"256\""},
+        {"key -1", "not \"-1\""},
+        {"key F2", "not \"F2\""},
+        {"key q", "not \"q\""},
+        {"timer -1", "0 .. 1000000000, not \"-1\""},
+        {"timer 1000000001", "not \"1000000001\""},
+        {"timer 99999999999999999999999999", "not \"9999999999"},
+        {"timer x", "not \"x\""},
+        {"timer +1", "not \"+1\""},
+        {"timer 1 2", "extra argument \"2\""},
+        {"size 0 240", "size: W must be a whole number 1 .. 65535, not \"0\""},
+        {"size 65536 1", "not \"65536\""},
+        {"size 640 -480", "size: H"},
+        {"size 640", "missing argument: \"size W H\""},
+        {"size 1 2 3", "extra argument \"3\""},
+        {"lclick 0 65536", "click: Y"},
+        {"lclick 1.5 2", "click: X"},
+        {"rclick 1", "missing argument"},
+        {"rclick 1 2 3", "extra argument"},
+        {"close now", "extra argument"},
+        {"state now", "extra argument"},
+        {"counts", "missing argument: \"counts FILE\""},
+        {"julia a b", "extra argument \"b\""},
+        {"surface /nonexistent-folder/s.ppm", "No such file or directory"},
+        {"counts /", "Is a directory"},
+        {"surface /dev/full", "No space left on device"},
+        {std::string(4097, 'x'), "line longer than 4096 bytes"},
+        {"# " + std::string(5000, '#'), "line longer than 4096 bytes"},
+        {std::string("state\0", 6), "binary junk: byte 0x00 at column 6"},
+        {"key \x1b[A", "binary junk: byte 0x1b"},
+        {"\x01\x02\x03", "binary junk: byte 0x01"},
+        {"\xff\xfe\xfd", "unknown command \"\\xff\\xfe\\xfd\""},
+    };
+    for (const Bad &bad : bad_lines) {
+        const ProgramRun run = run_headless("state\n# comment\n\n" + bad.line + "\nstate\n");
+        const std::string shown = bad.line.substr(0, 40);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.err.rfind("zephyrquill-headless: line 4: ", 0), 0u)
+            << shown << ": " << run.err;
+        EXPECT_NE(run.err.find(bad.says), std::string::npos) << shown << ": " << run.err;
+        EXPECT_EQ(lines_of(run.err).size(), 1u) << shown;
+        EXPECT_EQ(lines_of(run.out).size(), 1u) << shown;
+    }
+}
+
+// Lines up to the bound are read whole, and the last line needs no newline.
+TEST(Headless, LinesUpToTheBoundAndALastLineWithoutNewlineRun) {
+    const std::string longest_comment = "#" + std::string(4095, 'x');
+    const std::string longest_state = "state" + std::string(4091, ' ');
+    const ProgramRun run =
+        run_headless(longest_comment + "\n" + longest_state + "\n\ttimer\t2 \r\nstate", 3);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0] + "\n", run_headless("state\n", 3).out);
+    EXPECT_EQ(lines[1] + "\n", run_headless("timer 2\nstate\n", 3).out);
+}
+
+// A line that never ends is refused once it passes the bound: the program
+// neither waits for its end nor keeps it.
+TEST(Headless, AnEndlessLineIsRefusedWithoutReadingItWhole) {
+    const ProgramRun run = run_headless_in_shell("", "yes state | tr -d '\\n'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line 1: line longer than 4096 bytes"), std::string::npos) << run.err;
+}
+
+// A picture whose write fails midway (here at the file size limit) leaves the
+// file as it was and no partial or temporary file beside it; a write that
+// succeeds replaces it.
+TEST(Headless, AFailedPictureWriteLeavesNothingHalfWritten) {
+    const std::string folder = scratch_path("dumps");
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "' && printf old > '" +
+                           folder + "/s.ppm'")
+                              .c_str()),
+              0);
+    const ProgramRun failed = run_headless_in_shell("trap '' XFSZ; ulimit -f 64", "",
+                                                    "state\nsurface " + folder + "/s.ppm\nstate\n");
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_NE(failed.err.find("line 2: surface: cannot write"), std::string::npos) << failed.err;
+    EXPECT_EQ(lines_of(failed.out).size(), 1u);
+    EXPECT_EQ(read_file(folder + "/s.ppm"), "old");
+    const ProgramRun listing = run_program("/bin/ls", "-A '" + folder + "'", "");
+    EXPECT_EQ(listing.out, "s.ppm\n");
+
+    const ProgramRun written = run_headless("surface " + folder + "/s.ppm\n");
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(read_file(folder + "/s.ppm").size(), 15 + 3 * 320 * 240u);
+    EXPECT_EQ(run_program("/bin/ls", "-A '" + folder + "'", "").out, "s.ppm\n");
+}
+
+TEST(Headless, QuitCloseAndTheEndOfTheScriptEndTheRunWithStatusZero) {
+    for (const char *script : {"key Q\nstate\nbogus\n", "close\nstate\nbogus\n", "", "timer 3\n"}) {
+        const ProgramRun run = run_headless(script);
+        EXPECT_EQ(run.status, 0) << script << run.err;
+        EXPECT_EQ(run.out, "") << script;
+        EXPECT_EQ(run.err, "") << script;
+    }
+}
+
+TEST(Headless, CoordinatesBoxAtTheHomeViewShowsTheFiveLinesInOrder) {
+    // A pan and its way back leave view == prev_view, so the ticks reset the target home.
+    const ProgramRun run =
+        run_headless(manual_home + "key Right\nkey Left\nstate\nkey D\nstate\n", 11);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 8u) << run.out;
+    EXPECT_EQ(lines[0], lines[7]); // D runs no tick
+    const std::vector<std::string> box(lines.begin() + 1, lines.begin() + 7);
+    const std::vector<std::string> expected = {
+        "MessageBoxA Coordinates",
+        "|x (-5.000000 to 5.000000); y (-4.000000 to 4.000000)",
+        "|center: (0.000000,0.000000); width: 10.000000",
+        "|",
+        "|target x: (-5.000000 to 5.000000) y: (-4.000000 to4.000000)",
+        "|center: (0.000000,0.000000); width: 10.000000",
+    };
+    EXPECT_EQ(box, expected);
+}
+
+TEST(Headless, ClickInAResizedWindowRecentersOnTheStretchedPixel) {
+    const ProgramRun run = run_headless(manual_home + "size 640 480\nlclick 320 120\nstate\n", 5);
+    ASSERT_EQ(run.status, 0) << run.err;
+    view = home_view;
+    autopilot_on = 0;
+    frame_width = 320;
+    frame_height = 240;
+    recenter_at(160.0, 180.0);
+    EXPECT_EQ(run.out.rfind("state {\"view\":" + json_rect(view) + ",", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\"autopilot_on\":0,"), std::string::npos);
+    EXPECT_NE(run.out.find("\"window_width\":640,\"window_height\":480}"), std::string::npos);
+}
+
+static std::vector<int> pgm_values(const std::string &file) {
+    const std::string header = "P5\n320 240\n65535\n";
+    std::vector<int> values;
+    if (file.compare(0, header.size(), header) != 0 ||
+        file.size() != header.size() + 2 * 320 * 240) {
+        return values;
+    }
+    for (size_t i = header.size(); i < file.size(); i += 2) {
+        values.push_back(static_cast<unsigned char>(file[i]) << 8 |
+                         static_cast<unsigned char>(file[i + 1]));
+    }
+    return values;
+}
+
+TEST(Headless, DumpsTheSurfaceAndBothCountFrames) {
+    const std::string surface = scratch_path("s.ppm");
+    const std::string counts = scratch_path("c.pgm");
+    const std::string julia = scratch_path("j.pgm");
+    const ProgramRun run = run_headless(manual_home + "surface " + surface + "\ncounts " + counts +
+                                        "\nkey F\njulia " + julia + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::string ppm = read_file(surface);
+    const std::string ppm_header = "P6\n320 240\n255\n";
+    ASSERT_EQ(ppm.size(), ppm_header.size() + 3 * 320 * 240);
+    EXPECT_EQ(ppm.compare(0, ppm_header.size(), ppm_header), 0);
+    EXPECT_NE(ppm.find_first_not_of(ppm[ppm_header.size()], ppm_header.size()), std::string::npos);
+
+    const std::vector<int> mandel = pgm_values(read_file(counts));
+    ASSERT_EQ(mandel.size(), 320u * 240u);
+    int outside = 0;
+    for (int e : mandel) {
+        ASSERT_TRUE(e >= 1 && e <= 256) << e;
+        outside += e < 256;
+    }
+    EXPECT_GT(outside, 0);
+    const std::vector<int> julia_values = pgm_values(read_file(julia));
+    ASSERT_EQ(julia_values.size(), 320u * 240u);
+    for (int e : julia_values) {
+        ASSERT_TRUE(e >= 8 && e <= 2048 && e % 8 == 0) << e;
+    }
+}
+
+TEST(Headless, NonFiniteCoordinatesPrintAsStrings) {
+    // Zooming out by 1.2 each time passes the float range after about 470 presses.
+    std::string script = manual_home;
+    for (int i = 0; i < 480; ++i) {
+        script += "key X\n";
+    }
+    const ProgramRun run = run_headless(script + "state\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.find("\"inf\"") != std::string::npos ||
+                run.out.find("\"nan\"") != std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("inf,"), std::string::npos); // never a bare number
+}
+
+TEST(Desktop, WithoutADisplayItSaysSoAndFails) {
+    const ProgramRun run = run_program(ZQ_DESKTOP_PROGRAM, "", "", "-u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+}

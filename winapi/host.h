@@ -1,0 +1,82 @@
+// What the common part of our Win32 layer and its backends share: the one
+// window, the queue, the device-context and bitmap records, and the functions
+// each backend supplies.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// Messages the backends generate that the shell leaves to DefWindowProcA.
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSCOMMAND 0x0112
+#define SC_CLOSE 0xF060
+#define VK_F4 0x73
+#define SIZE_RESTORED 0
+
+// The display surface: a bitmap in the screen's format, 0x00BBGGRR per pixel.
+struct HBITMAP__ {
+    int width;
+    int height;
+    COLORREF *pixels;
+};
+
+enum DcKind { dc_window, dc_paint, dc_memory };
+
+struct HDC__ {
+    DcKind kind;
+    HBITMAP bitmap; // memory DC: the selected bitmap, or null
+    int map_mode;
+    int window_ext_x;
+    int window_ext_y;
+    int viewport_ext_x;
+    int viewport_ext_y;
+};
+
+// A block of 32-bit pixels a paint DC draws into: the client area on screen.
+struct PaintTarget {
+    uint32_t *pixels; // null: nothing to draw into (headless)
+    int width;
+    int height;
+    int pitch; // in pixels
+    // Converts a COLORREF into the target's pixel format.
+    uint32_t (*map_color)(COLORREF color, void *context);
+    void *context;
+};
+
+// The common part (window.cpp, message_loop.cpp, gdi.cpp).
+HWND main_window();
+WNDPROC window_procedure();
+int window_exists();
+void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Sends WM_SIZE for a size change the backend saw: the window procedure runs
+// before this returns, as Windows delivers it while the program waits for
+// messages.
+void send_size_message();
+int timer_is_armed(UINT_PTR id);
+void stop_all_timers();
+void validate_window();
+int paint_is_pending();
+HINSTANCE module_instance();
+// Copies a block of source pixels (rows source_stride apart) stretched over
+// the device rectangle (dx, dy, dw, dh), clipped to the target: enlarging,
+// each device pixel shows the source pixel under its centre; shrinking, it is
+// the bitwise AND of the source pixels whose centres fall into it.
+void stretch_pixels(const COLORREF *source, int source_stride, int source_width, int source_height,
+                    const PaintTarget *target, int dx, int dy, int dw, int dh);
+
+// Supplied by each backend.
+// Creates the window hidden; x and y may be CW_USEDEFAULT.
+void backend_create_window(const char *title, int x, int y, int outer_width, int outer_height);
+void backend_show_window();
+void backend_destroy_window();
+// The outer window rectangle, decorations included, and the client size.
+RECT backend_window_rect();
+void backend_client_size(int *width, int *height);
+// Milliseconds on the clock the timers run on.
+uint64_t backend_now_ms();
+// Waits until the backend has posted at least one message, or until the clock
+// reaches deadline_ms (no deadline when has_deadline is 0).
+void backend_wait_input(int has_deadline, uint64_t deadline_ms);
+PaintTarget backend_begin_paint();
+void backend_end_paint();
