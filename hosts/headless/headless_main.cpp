@@ -3,41 +3,10 @@
 // the script's `timer` lines.
 #include "hosts/headless/headless.h"
 
-#include "hosts/screenless/screenless.h"
-
 #include "view/random.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-
-void backend_create_window(const char *, int, int, int outer_width, int outer_height) {
-    screenless_width = outer_width;
-    screenless_height = outer_height;
-}
-
-void backend_wait_input(int, uint64_t) {
-    run_script_until_message();
-}
-
-// The box is printed, caption first, then each line of the text after a
-// '|', and dismissed at once.
-int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
-    std::printf("MessageBoxA %s\n", caption != NULL ? caption : "");
-    const char *line = text != NULL ? text : "";
-    for (;;) {
-        const char *end = std::strchr(line, '\n');
-        if (end == NULL) {
-            std::printf("|%s\n", line);
-            break;
-        }
-        std::printf("|%.*s\n", static_cast<int>(end - line), line);
-        line = end + 1;
-    }
-    return IDOK;
-}
-
-void WINAPI Sleep(DWORD) {}
 
 static int parse_seed(const char *text, uint32_t *seed) {
     if (text == NULL || *text == '\0' || std::strlen(text) > 10) {

@@ -200,10 +200,6 @@ static void write_picture(const std::string &command, const std::string &path,
     }
 }
 
-static LPARAM point_lparam(long long x, long long y) {
-    return static_cast<LPARAM>(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x));
-}
-
 // Runs one script line; returns whether it delivered or posted a message.
 static int run_line(const std::vector<std::string> &words) {
     check_word_count(words);
@@ -222,7 +218,7 @@ static int run_line(const std::vector<std::string> &words) {
         const long long x = parse_number(words[1], 0, 65535, "click: X");
         const long long y = parse_number(words[2], 0, 65535, "click: Y");
         post_message(window, command == "lclick" ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
-                     point_lparam(x, y));
+                     MAKELPARAM(x, y));
         return 1;
     }
     if (command == "size") {
