@@ -1,7 +1,6 @@
 // The interest test for a whole frame at once, row by row: the same tests as
 // is_interesting, the eleven comparisons without early exits.
 #include "autopilot/interest_table.h"
-#include "autopilot/autopilot.h"
 #include "view/random.h"
 
 static uint8_t interesting_pixels[interest_table_capacity];

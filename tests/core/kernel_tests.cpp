@@ -2,7 +2,6 @@
 // bounds of their results, and the Julia relation.
 #include "tests/core/core_fixture.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {

@@ -1,6 +1,5 @@
 #include "tests/programs/run_program.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
