@@ -1,5 +1,5 @@
 // Device contexts, the compatible bitmap and painting. A memory DC draws into
-// its bitmap; a paint DC draws into the client area the backend hands out,
+// its bitmap; a paint DC draws into the client area the host hands out,
 // with the logical-to-device mapping of its map mode.
 #include "winapi/host.h"
 

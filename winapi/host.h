@@ -1,13 +1,15 @@
-// What the common part of our Win32 layer and its backends share: the one
-// window, the queue, the device-context and bitmap records, and the functions
-// each backend supplies.
+// The boundary between our Win32 layer and the hosts that run the program on
+// it (hosts/): what the layer gives a host (the one window, the queue, the
+// device-context and bitmap records, the stretching) and, at the end, the
+// functions every host provides (a window, a clock, a wait for input,
+// painting, and MessageBoxA and Sleep). The layer never names a host.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
-// Messages the backends generate that the shell leaves to DefWindowProcA.
+// Messages the hosts generate that the shell leaves to DefWindowProcA.
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSCOMMAND 0x0112
 #define SC_CLOSE 0xF060
@@ -49,7 +51,7 @@ HWND main_window();
 WNDPROC window_procedure();
 int window_exists();
 void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// Sends WM_SIZE for a size change the backend saw: the window procedure runs
+// Sends WM_SIZE for a size change the host saw: the window procedure runs
 // before this returns, as Windows delivers it while the program waits for
 // messages.
 void send_size_message();
@@ -65,7 +67,7 @@ HINSTANCE module_instance();
 void stretch_pixels(const COLORREF *source, int source_stride, int source_width, int source_height,
                     const PaintTarget *target, int dx, int dy, int dw, int dh);
 
-// Supplied by each backend.
+// Provided by each host.
 // Creates the window hidden; x and y may be CW_USEDEFAULT.
 void backend_create_window(const char *title, int x, int y, int outer_width, int outer_height);
 void backend_show_window();
@@ -75,7 +77,7 @@ RECT backend_window_rect();
 void backend_client_size(int *width, int *height);
 // Milliseconds on the clock the timers run on.
 uint64_t backend_now_ms();
-// Waits until the backend has posted at least one message, or until the clock
+// Waits until the host has posted at least one message, or until the clock
 // reaches deadline_ms (no deadline when has_deadline is 0).
 void backend_wait_input(int has_deadline, uint64_t deadline_ms);
 PaintTarget backend_begin_paint();

@@ -1,9 +1,9 @@
-// The Windows services Zephyrquill's shell calls, for hosts without Windows.
-// Only what the shell uses is declared here, under the names and with the
-// signatures the platform gives them, so that the shell's files build
-// unchanged against the real header on Windows. The implementation lives in
-// this folder: a common part (window, message queue, timers, device contexts)
-// and one backend per host (a desktop window, or a scripted headless run).
+// The Windows services Zephyrquill's shell calls, for systems without
+// Windows. Only what the shell uses is declared here, under the names and
+// with the signatures the platform gives them, so that the shell's files
+// build unchanged against the real header on Windows. The implementation
+// lives in this folder (window, message queue, timers, device contexts), over
+// what each host of hosts/ provides (host.h).
 #pragma once
 
 #include <cstddef>
@@ -163,7 +163,7 @@ typedef PAINTSTRUCT *LPPAINTSTRUCT;
 
 extern "C" {
 
-// The program's entry function; the backend's main calls it.
+// The program's entry function; the host's main calls it.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, LPSTR command_line,
                    int show_command);
 
