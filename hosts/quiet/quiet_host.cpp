@@ -6,7 +6,7 @@
 #include "shell/shell.h"
 #include "winapi/host.h"
 
-void backend_create_window(const char *, int, int, int outer_width, int outer_height) {
+void host_create_window(const char *, int, int, int outer_width, int outer_height) {
     screenless_width = outer_width;
     screenless_height = outer_height;
 }
@@ -14,7 +14,7 @@ void backend_create_window(const char *, int, int, int outer_width, int outer_he
 // Nothing will ever arrive and the clock never reaches a timer: a message
 // loop that waits here has seen everything, so it ends, as after the quit
 // message, instead of waiting for ever.
-void backend_wait_input(int, uint64_t) {
+void host_wait_input(int, uint64_t) {
     PostQuitMessage(0);
 }
 
