@@ -1,4 +1,4 @@
-// The desktop backend: a real window through SDL2.
+// The desktop host: a real window through SDL2.
 #pragma once
 
 #include "winapi/host.h"

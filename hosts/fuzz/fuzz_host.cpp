@@ -1,4 +1,4 @@
-// A fuzzing backend of our Win32 layer: the real WinMain and window_proc run
+// A fuzzing host of our Win32 layer: the real WinMain and window_proc run
 // once per input, and the input's bytes become the messages the user could
 // send: any key code, clicks anywhere, resizes of any size, timer ticks, the
 // coordinates box, Escape and Q, and held zoom keys. After every message the

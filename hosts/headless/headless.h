@@ -1,4 +1,4 @@
-// The headless backend: the program's messages come from a script on
+// The headless host: the program's messages come from a script on
 // standard input, and what it shows is written to files on request.
 #pragma once
 

@@ -1,6 +1,6 @@
-// The window of the backends that show nothing (headless, quiet, fuzz): its
-// outer size is its client size and whatever the backend last set, its clock
-// stands still and painting draws nowhere. Each such backend supplies only
+// The window of the hosts that show nothing (headless, quiet, fuzz): its
+// outer size is its client size and whatever the host last set, its clock
+// stands still and painting draws nowhere. Each such host provides only
 // host_create_window, host_wait_input, MessageBoxA and Sleep.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The common part of our Win32 layer over a stand-in backend whose clock
+// The common part of our Win32 layer over a stand-in host whose clock
 // jumps to the next timer deadline when the program would wait.
 #include "winapi/host.h"
 
@@ -27,7 +27,7 @@ struct Received {
 };
 static std::vector<Received> received;
 
-// The window as the stand-in backend has it; the decorations appear when it
+// The window as the stand-in host has it; the decorations appear when it
 // is shown (8 pixels wide and 27 high in all, as on Windows), the outer size
 // staying what creation asked for.
 static int outer_width = 0;
