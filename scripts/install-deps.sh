@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing Zephyrquill needs:
 # the compilers and CMake, SDL2 for the desktop window, GoogleTest and
 # Google Benchmark, clang with libFuzzer for the fuzz target, and Xvfb,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs, on a fresh Debian 12 machine, what the Windows build and its Wine
 # tests need: the mingw-w64 cross compiler, 32-bit Wine (which needs the i386
 # architecture), Xvfb, xdotool and ImageMagick, and CMake, Ninja and a native

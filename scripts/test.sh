@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs what the tests need, builds everything and runs every test: once
 # in the normal build, once with the address and undefined-behaviour
 # sanitizers, then a bounded fuzzing run and the 32-bit Windows build's

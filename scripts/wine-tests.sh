@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The Windows build's tests: cross-builds zephyrquill.exe, the core's unit
 # tests and the core check with mingw-w64; runs the unit tests under Wine; runs
 # the check under Wine and natively and requires the same output byte for
