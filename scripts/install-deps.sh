@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing Zephyrquill needs:
-# the compilers and CMake, SDL2 for the desktop window, GoogleTest and
+# the compilers and CMake, SDL2 for the desktop window, libpng for the
+# headless program's PNG pictures and the icons, GoogleTest and
 # Google Benchmark, clang with libFuzzer for the fuzz target, and Xvfb,
 # xdotool, the X utilities, Xlib and Python 3 for the desktop test under a
 # virtual X server. With --wine, also what the 32-bit Windows build and its
@@ -15,6 +16,7 @@ packages="
     ninja-build
     pkg-config
     libsdl2-dev
+    libpng-dev
     libgtest-dev
     libgmock-dev
     libbenchmark-dev

@@ -16,10 +16,10 @@ static void quiet_warning(png_structp png, png_const_charp message) {
     (void)message;
 }
 
-// One image of 8-bit samples (channels 3) or 16-bit samples (channels 1,
-// host order, written big-endian as PNG wants).
+// One image of 8-bit samples (channels 3 or 4) or 16-bit samples (channels
+// 1, host order, written big-endian as PNG wants).
 static int write_image(FILE *file, int width, int height, int channels, const void *pixels) {
-    const int bit_depth = channels == 3 ? 8 : 16;
+    const int bit_depth = channels == 1 ? 16 : 8;
     const size_t row_bytes = (size_t)width * (size_t)channels * (size_t)(bit_depth / 8);
     unsigned char *row = malloc(row_bytes > 0 ? row_bytes : 1);
     png_structp png =
@@ -29,11 +29,13 @@ static int write_image(FILE *file, int width, int height, int channels, const vo
     if (row != NULL && info != NULL && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
         png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, bit_depth,
-                     channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                     channels == 4   ? PNG_COLOR_TYPE_RGB_ALPHA
+                     : channels == 3 ? PNG_COLOR_TYPE_RGB
+                                     : PNG_COLOR_TYPE_GRAY,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < height; ++y) {
-            if (channels == 3) {
+            if (channels != 1) {
                 png_write_row(png, (const unsigned char *)pixels + (size_t)y * row_bytes);
                 continue;
             }
@@ -60,4 +62,8 @@ int png_write_rgb8(FILE *file, int width, int height, const unsigned char *rgb) 
 
 int png_write_grey16(FILE *file, int width, int height, const uint16_t *values) {
     return write_image(file, width, height, 1, values);
+}
+
+int png_write_rgba8(FILE *file, int width, int height, const unsigned char *rgba) {
+    return write_image(file, width, height, 4, rgba);
 }

@@ -10,8 +10,10 @@ extern "C" {
 #endif
 
 // Write a whole image to the file, rows top first: 8-bit RGB (three bytes a
-// pixel) or 16-bit grey. Return 1, or 0 when libpng or the file failed.
+// pixel), 8-bit RGBA (four) or 16-bit grey. Return 1, or 0 when libpng or
+// the file failed.
 int png_write_rgb8(FILE *file, int width, int height, const unsigned char *rgb);
+int png_write_rgba8(FILE *file, int width, int height, const unsigned char *rgba);
 int png_write_grey16(FILE *file, int width, int height, const uint16_t *values);
 
 #ifdef __cplusplus
