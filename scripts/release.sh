@@ -67,7 +67,7 @@ probe=$(mktemp "$out/.release-probe.XXXXXX" 2>/dev/null) || {
 rm -f "$probe"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zq-release.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; rm -f "$out"/.*.partial' EXIT
 trap 'exit 130' INT TERM HUP
 mkdir "$work/source" "$work/build" "$work/artifacts"
 git archive --format=tar "$commit" | tar -xf - -C "$work/source"
