@@ -34,7 +34,7 @@ LDFLAGS="$(native_flags LDFLAGS)" \
     cmake -S "$source_dir" -B "$work/native" -G Ninja -DCMAKE_BUILD_TYPE=None \
         -DZQ_BUILD_TESTS=OFF -DZQ_BUILD_BENCH=OFF >"$work/native-configure.log"
 cmake --build "$work/native" -j "$jobs" >"$work/native-build.log"
-(cd "$work/native" && cpack -G DEB >"$work/cpack.log")
+(cd "$work/native" && cpack -G DEB >"$work/cpack.log" 2>&1)
 cp "$work/native/zephyrquill_${version}_amd64.deb" "$work/"
 
 # The Windows program: no time stamp in the PE header, no symbols.
