@@ -2,7 +2,8 @@
 # The icons, rendered by the program itself: the headless program runs
 # icon.script, and zq_icon_maker turns the picture into the desktop theme's
 # PNGs and the Windows .ico. zq_make_icons(HEADLESS ICON_MAKER DEPENDS...)
-# defines the target zq_icons and sets ZQ_ICON_DIR to the folder they land in.
+# defines the target zq_icons and sets ZQ_ICON_DIR (for every folder) to
+# the folder they land in.
 function(zq_make_icons headless icon_maker)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/icons)
     set(script ${CMAKE_CURRENT_SOURCE_DIR}/icon.script)
@@ -22,5 +23,5 @@ function(zq_make_icons headless icon_maker)
         COMMENT "Making the icons"
         VERBATIM)
     add_custom_target(zq_icons ALL DEPENDS ${outputs})
-    set(ZQ_ICON_DIR ${folder} PARENT_SCOPE)
+    set(ZQ_ICON_DIR ${folder} CACHE INTERNAL "The folder of the rendered icons")
 endfunction()

@@ -5,8 +5,8 @@
 # headless program's PNG pictures and the icons, GoogleTest and
 # Google Benchmark, clang with libFuzzer for the fuzz target, and Xvfb,
 # xdotool, the X utilities, Xlib and Python 3 for the desktop test under a
-# virtual X server; dpkg-dev, lintian, desktop-file-utils, icoutils, zip,
-# unzip, file and debootstrap for the release artifacts and their checks.
+# virtual X server; dpkg-dev, lintian, desktop-file-utils, icoutils, zip
+# and debootstrap for the release artifacts and their checks.
 # With --wine, also what the 32-bit Windows build and its tests under Wine
 # need (scripts/install-wine-deps.sh).
 set -eu
@@ -35,8 +35,6 @@ packages="
     desktop-file-utils
     icoutils
     zip
-    unzip
-    file
     debootstrap
 "
 
