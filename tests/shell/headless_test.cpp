@@ -2,6 +2,7 @@
 #include "run_program.h"
 
 #include "view/view.h"
+#include "zq_version.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -339,6 +340,27 @@ TEST(Headless, NonFiniteCoordinatesPrintAsStrings) {
                 run.out.find("\"nan\"") != std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("inf,"), std::string::npos); // never a bare number
+}
+
+// Both programs name themselves and the project's version, and the desktop
+// program answers without a display.
+TEST(Programs, VersionNamesTheProgramAndTheProjectVersion) {
+    const struct {
+        const char *path;
+        const char *name;
+    } programs[] = {{ZQ_HEADLESS_PROGRAM, "zephyrquill-headless"},
+                    {ZQ_DESKTOP_PROGRAM, "zephyrquill"}};
+    for (const auto &program : programs) {
+        const ProgramRun run = run_program(program.path, "--version", "", "-u DISPLAY");
+        EXPECT_EQ(run.status, 0) << program.name << run.err;
+        EXPECT_EQ(run.out, std::string(program.name) + " " + ZQ_VERSION + "\n");
+        const ProgramRun help = run_program(program.path, "--help", "", "-u DISPLAY");
+        EXPECT_EQ(help.status, 0) << program.name;
+        EXPECT_EQ(help.out.rfind(std::string("usage: ") + program.name + " ", 0), 0u) << help.out;
+    }
+    const ProgramRun bad = run_program(ZQ_HEADLESS_PROGRAM, "--versio", "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("usage: zephyrquill-headless", 0), 0u) << bad.err;
 }
 
 TEST(Desktop, WithoutADisplayItSaysSoAndFails) {
