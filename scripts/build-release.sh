@@ -15,7 +15,10 @@ set -eu
 source_dir=$(cd "${1:?usage: build-release.sh SOURCE WORK}" && pwd)
 work=$(cd "${2:?usage: build-release.sh SOURCE WORK}" && pwd)
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct)
+    SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) || {
+        echo "build-release: $source_dir is no git checkout: set SOURCE_DATE_EPOCH" >&2
+        exit 2
+    }
 fi
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
 umask 022
