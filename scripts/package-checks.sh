@@ -27,6 +27,7 @@ failed=""
 # The files of the tree as they are now, committed or not (ignored ones left out).
 copy_tree() {
     mkdir -p "$1"
+    # shellcheck disable=SC2016 # the inner shell expands $f
     git ls-files -z --cached --others --exclude-standard |
         xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
         tar --null -T - -cf - | tar -xf - -C "$1"

@@ -140,6 +140,8 @@ for file in "$work/artifacts"/*; do
     mv -f "$out/.$name.partial" "$out/$name"
 done
 echo "release: in $out:"
-(cd "$out" && for file in $(ls "$work/artifacts"); do
-    printf '  %-36s %8s bytes  %s\n' "$file" "$(wc -c <"$file")" "$(sha256sum "$file" | cut -d' ' -f1)"
-done)
+for file in "$work/artifacts"/*; do
+    name=$(basename "$file")
+    printf '  %-36s %8s bytes  %s\n' "$name" "$(wc -c <"$out/$name")" \
+        "$(sha256sum "$out/$name" | cut -d' ' -f1)"
+done
