@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Exact arithmetic is part of the program's contract: every rounding the
 # kernels, the navigation and the autopilot perform is fixed, so no
 # contraction into fused multiply-adds, no fast-math, and on 32-bit x86 the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # ZQ_SANITIZE=ON builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, stopping at the first report, float-to-int
 # overflow included.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the fuzz target with clang (libFuzzer, ASan, UBSan) and fuzzes the
 # program's message handling for a bounded time, starting from the corpus
 # kept in tests/fuzz_corpus. New inputs go to a temporary folder, so the

@@ -1,10 +1,14 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing Zephyrquill needs:
-# the compilers and CMake, SDL2 for the desktop window, GoogleTest and
+# the compilers and CMake, SDL2 for the desktop window, libpng for the
+# headless program's PNG pictures and the icons, GoogleTest and
 # Google Benchmark, clang with libFuzzer for the fuzz target, and Xvfb,
 # xdotool, the X utilities, Xlib and Python 3 for the desktop test under a
-# virtual X server. With --wine, also what the 32-bit Windows build and its
-# tests under Wine need (scripts/install-wine-deps.sh).
+# virtual X server; dpkg-dev, lintian, desktop-file-utils, icoutils, zip
+# and debootstrap for the release artifacts and their checks.
+# With --wine, also what the 32-bit Windows build and its tests under Wine
+# need (scripts/install-wine-deps.sh).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -14,6 +18,7 @@ packages="
     ninja-build
     pkg-config
     libsdl2-dev
+    libpng-dev
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
@@ -25,6 +30,12 @@ packages="
     x11-utils
     libx11-dev
     python3
+    dpkg-dev
+    lintian
+    desktop-file-utils
+    icoutils
+    zip
+    debootstrap
 "
 
 as_root() {

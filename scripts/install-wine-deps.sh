@@ -1,10 +1,12 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs, on a fresh Debian 12 machine, what the Windows build and its Wine
 # tests need: the mingw-w64 cross compiler, 32-bit Wine (which needs the i386
 # architecture), Xvfb, xdotool and ImageMagick, and CMake, Ninja and a native
 # compiler for the Linux half of the comparison. Does nothing when all of it
 # is there already. googletest provides the sources the cross build compiles
-# GoogleTest from.
+# GoogleTest from; libsdl2-dev and libpng-dev the native build that renders
+# the .exe's icon; icoutils (wrestool) reads the resources back.
 #
 #   scripts/install-wine-deps.sh
 set -eu
@@ -12,7 +14,7 @@ set -eu
 # wine32:i386 runs the 32-bit program; wine provides the wine, wineboot and
 # wineserver commands. Wine's recommended packages (fonts for the message
 # box text, the X extensions its display driver uses) are installed with it.
-packages="cmake ninja-build g++ g++-mingw-w64-i686 googletest wine wine32:i386 xvfb xdotool imagemagick"
+packages="cmake ninja-build g++ g++-mingw-w64-i686 googletest wine wine32:i386 xvfb xdotool imagemagick icoutils libpng-dev libsdl2-dev"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs what the program needs, builds it and runs it.
 set -eu
 cd "$(dirname "$0")/.."

@@ -1,8 +1,9 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs what the tests need, builds everything and runs every test: once
 # in the normal build, once with the address and undefined-behaviour
-# sanitizers, then a bounded fuzzing run and the 32-bit Windows build's
-# tests under Wine.
+# sanitizers, then a bounded fuzzing run, the 32-bit Windows build's tests
+# under Wine and the release packages' checks.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -28,3 +29,6 @@ scripts/fuzz.sh "${ZQ_FUZZ_SECONDS:-120}"
 # The 32-bit Windows build: unit tests, exactness against Linux and the
 # window end to end, all under Wine.
 scripts/wine-tests.sh
+
+# The release's .exe and .deb: reproducible, lintian-clean, resources in place.
+scripts/package-checks.sh

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # End-to-end test of the Windows program under Wine, on an Xvfb display of its
 # own and in a fresh Wine prefix:
 #   1. the window "Zephyrquill 2a-3" appears, shows the Mandelbrot set in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=sh
 # Sourced by the Wine scripts: a fresh, private Wine prefix in a temporary
 # folder, removed again when the calling script exits.

@@ -1,8 +1,10 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The Windows build's tests: cross-builds zephyrquill.exe, the core's unit
 # tests and the core check with mingw-w64; runs the unit tests under Wine; runs
 # the check under Wine and natively and requires the same output byte for
-# byte; then runs the window end to end under Wine on Xvfb.
+# byte; reads the icon and version resources back from the .exe; then runs
+# the window end to end under Wine on Xvfb.
 #
 #   scripts/wine-tests.sh            # from the repository root; CI runs this
 #
@@ -14,10 +16,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/install-deps.sh
 scripts/install-wine-deps.sh
-cmake --preset windows-i686 >/dev/null
-cmake --build --preset windows-i686 -j "$jobs"
+# The native build first: its headless program and icon maker render the
+# Windows program's icon, which the cross build cannot run itself.
 cmake --preset wine-native >/dev/null
 cmake --build --preset wine-native -j "$jobs"
+cmake --preset windows-i686 -DZQ_HOST_TOOLS_DIR="$root/build/wine-native" >/dev/null
+cmake --build --preset windows-i686 -j "$jobs"
 
 # shellcheck source=scripts/wine-env.sh
 . "$root/scripts/wine-env.sh"
@@ -40,6 +44,9 @@ for tests in tests/core/core_tests.exe tests/exactness/exactness_tests.exe; do
         failed="$failed $name"
     fi
 done
+
+echo "== the program's icon and version resources"
+scripts/check-exe-resources.sh build/windows-i686/zephyrquill.exe || failed="$failed resources"
 
 echo "== core check: Linux and Windows (under Wine) print the same"
 build/wine-native/core_check >"$out/native.txt" &

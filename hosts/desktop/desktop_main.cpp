@@ -1,6 +1,8 @@
 // zephyrquill: the program in a real window on a desktop, through SDL2.
 #include "hosts/desktop/desktop.h"
 
+#include "zq_version.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +33,18 @@ void WINAPI Sleep(DWORD milliseconds) {
     SDL_Delay(milliseconds);
 }
 
-int main(int, char **) {
+// --version and --help answer and exit; any other argument is ignored, as
+// the program on Windows ignores its command line.
+int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zephyrquill %s\n", ZQ_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("usage: zephyrquill [--version | --help]\n"
+                    "Opens the Zephyrquill window; see zephyrquill(1) for the keys.\n");
+        return 0;
+    }
     SDL_SetMainReady();
     if (!has_display()) {
         std::fprintf(stderr,

@@ -5,6 +5,8 @@
 
 #include "view/random.h"
 
+#include "zq_version.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -26,7 +28,20 @@ static int parse_seed(const char *text, uint32_t *seed) {
     return 1;
 }
 
+static const char usage[] = "usage: zephyrquill-headless [--seed N] < SCRIPT\n"
+                            "       zephyrquill-headless --version | --help\n";
+
 int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zephyrquill-headless %s\n", ZQ_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%sRuns Zephyrquill on the script read from standard input; "
+                    "see zephyrquill-headless(1).\n",
+                    usage);
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--seed") == 0) {
         uint32_t seed;
         if (!parse_seed(argv[2], &seed)) {
@@ -36,7 +51,7 @@ int main(int argc, char **argv) {
         // Every view_init sees this calendar time.
         fix_calendar_time(seed);
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: zephyrquill-headless [--seed N] < SCRIPT\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     static char command_line[] = "";

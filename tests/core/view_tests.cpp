@@ -1,7 +1,6 @@
 // View state after start-up, Escape in both modes, and re-initialisation.
 #include "tests/core/core_fixture.h"
 
-
 namespace {
 
 using ViewTest = CoreTest;

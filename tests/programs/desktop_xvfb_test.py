@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The desktop program under Xvfb, driven with xdotool, inspected with
 xwininfo and xprop, photographed with XGetImage (x11_window_tool).
 

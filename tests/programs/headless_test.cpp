@@ -2,11 +2,14 @@
 #include "tests/programs/run_program.h"
 
 #include "view/view.h"
+#include "zq_version.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,89 @@ TEST(Headless, DumpsTheSurfaceAndBothCountFrames) {
     }
 }
 
+// The samples of a PNG file decoded by libpng, as the bytes of the PPM or
+// PGM body of the same picture (16-bit samples big-endian); empty when the
+// file is not a PNG of the given bit depth and colour type.
+static std::string png_samples(const std::string &path, int bit_depth, int color_type) {
+    const std::string file = read_file(path);
+    // IHDR is the first chunk: width, height, bit depth, colour type.
+    if (file.size() < 26 || file.compare(1, 3, "PNG") != 0 || file[24] != bit_depth ||
+        file[25] != color_type) {
+        return "";
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+        return "";
+    }
+    // Without colour space chunks 16-bit samples count as linear: read as they are.
+    image.format = bit_depth == 16 ? PNG_FORMAT_LINEAR_Y : PNG_FORMAT_RGB;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, NULL, pixels.data(), 0, NULL)) {
+        return "";
+    }
+    std::string samples;
+    if (bit_depth == 16) {
+        for (size_t i = 0; i < pixels.size(); i += 2) {
+            uint16_t value;
+            std::memcpy(&value, &pixels[i], 2);
+            samples += static_cast<char>(value >> 8);
+            samples += static_cast<char>(value & 0xff);
+        }
+    } else {
+        samples.assign(pixels.begin(), pixels.end());
+    }
+    return samples;
+}
+
+// A name ending in .png (any case) gives a PNG of the same picture as the
+// PPM or PGM: 8-bit RGB for the surface, 16-bit grey for the counts.
+TEST(Headless, PngDumpsHoldTheSamePicturesAsThePortableOnes) {
+    struct Dump {
+        const char *command;
+        const char *portable;
+        const char *png;
+        size_t header;
+        int bit_depth;
+        int color_type;
+    };
+    const Dump dumps[] = {
+        {"surface", "s.ppm", "s.png", 15, 8, PNG_COLOR_TYPE_RGB},
+        {"counts", "c.pgm", "c.PNG", 17, 16, PNG_COLOR_TYPE_GRAY},
+        {"julia", "j.pgm", "j.png", 17, 16, PNG_COLOR_TYPE_GRAY},
+    };
+    std::string script = manual_home + "key F\nkey C\n";
+    for (const Dump &dump : dumps) {
+        script += std::string(dump.command) + " " + scratch_path(dump.portable) + "\n";
+        script += std::string(dump.command) + " " + scratch_path(dump.png) + "\n";
+    }
+    const ProgramRun run = run_headless(script, 4);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const Dump &dump : dumps) {
+        const std::string portable = read_file(scratch_path(dump.portable));
+        ASSERT_GT(portable.size(), dump.header) << dump.command;
+        EXPECT_TRUE(png_samples(scratch_path(dump.png), dump.bit_depth, dump.color_type) ==
+                    portable.substr(dump.header))
+            << dump.command;
+    }
+}
+
+// A PNG write that fails midway (at the file size limit) leaves the old file
+// and nothing beside it.
+TEST(Headless, AFailedPngWriteLeavesTheOldFile) {
+    const std::string folder = scratch_path("png-dumps");
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "' && printf old > '" +
+                           folder + "/c.png'")
+                              .c_str()),
+              0);
+    const ProgramRun failed =
+        run_headless_in_shell("trap '' XFSZ; ulimit -f 1", "", "counts " + folder + "/c.png\n");
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_NE(failed.err.find("line 1: counts: cannot write"), std::string::npos) << failed.err;
+    EXPECT_EQ(read_file(folder + "/c.png"), "old");
+    EXPECT_EQ(run_program("/bin/ls", "-A '" + folder + "'", "").out, "c.png\n");
+}
+
 TEST(Headless, NonFiniteCoordinatesPrintAsStrings) {
     // Zooming out by 1.2 each time passes the float range after about 470 presses.
     std::string script = manual_home;
@@ -254,6 +340,27 @@ TEST(Headless, NonFiniteCoordinatesPrintAsStrings) {
                 run.out.find("\"nan\"") != std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("inf,"), std::string::npos); // never a bare number
+}
+
+// Both programs name themselves and the project's version, and the desktop
+// program answers without a display.
+TEST(Programs, VersionNamesTheProgramAndTheProjectVersion) {
+    const struct {
+        const char *path;
+        const char *name;
+    } programs[] = {{ZQ_HEADLESS_PROGRAM, "zephyrquill-headless"},
+                    {ZQ_DESKTOP_PROGRAM, "zephyrquill"}};
+    for (const auto &program : programs) {
+        const ProgramRun run = run_program(program.path, "--version", "", "-u DISPLAY");
+        EXPECT_EQ(run.status, 0) << program.name << run.err;
+        EXPECT_EQ(run.out, std::string(program.name) + " " + ZQ_VERSION + "\n");
+        const ProgramRun help = run_program(program.path, "--help", "", "-u DISPLAY");
+        EXPECT_EQ(help.status, 0) << program.name;
+        EXPECT_EQ(help.out.rfind(std::string("usage: ") + program.name + " ", 0), 0u) << help.out;
+    }
+    const ProgramRun bad = run_program(ZQ_HEADLESS_PROGRAM, "--versio", "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("usage: zephyrquill-headless", 0), 0u) << bad.err;
 }
 
 TEST(Desktop, WithoutADisplayItSaysSoAndFails) {

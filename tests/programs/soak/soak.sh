@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The soak: a seeded headless run of many mixed commands, measured against a
 # short one. Memory must not grow with the length of the run, and the
 # program must still answer at the end.

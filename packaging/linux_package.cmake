@@ -1,0 +1,75 @@
+# SPDX-License-Identifier: MIT
+# Install rules and the Debian package (cpack -G DEB). cmake --install puts
+# the two programs in bin, the menu entry, the icon in the hicolor theme's
+# sizes, the manual pages (gzipped, as Debian wants them) and the copyright
+# and changelog under share/doc/zephyrquill (changelog.gz: the version has
+# no Debian revision, which makes it a native package).
+include(GNUInstallDirs)
+
+install(TARGETS zephyrquill zephyrquill-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES zephyrquill.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48 64 128 256)
+    install(FILES ${ZQ_ICON_DIR}/zephyrquill-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME zephyrquill.png)
+endforeach()
+
+# The changelog's newest entry names the version being built.
+file(STRINGS changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^zephyrquill \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog: the newest entry is not for version "
+                        "${PROJECT_VERSION}: ${changelog_top}")
+endif()
+
+# Manual pages and the changelog, compressed without a name or time stamp.
+set(compressed "")
+foreach(page zephyrquill.1 zephyrquill-headless.1)
+    configure_file(${page} ${CMAKE_CURRENT_BINARY_DIR}/man/${page} @ONLY)
+    list(APPEND compressed man/${page})
+endforeach()
+configure_file(changelog ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog COPYONLY)
+list(APPEND compressed doc/changelog)
+set(compressed_outputs "")
+foreach(file ${compressed})
+    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz
+        COMMAND gzip -9nkf ${file}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${file}
+        VERBATIM)
+    list(APPEND compressed_outputs ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz)
+endforeach()
+add_custom_target(zq_compressed_docs ALL DEPENDS ${compressed_outputs})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zephyrquill.1.gz
+              ${CMAKE_CURRENT_BINARY_DIR}/man/zephyrquill-headless.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package: zephyrquill_VERSION_amd64.deb, dependencies from the
+# binaries (dpkg-shlibdeps), binaries stripped, files owned by root.
+set(ZQ_DEB_MAINTAINER "The Zephyrquill developers <zephyrquill@example.org>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zephyrquill)
+set(CPACK_PACKAGE_VENDOR "The Zephyrquill developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small fractal explorer roamed by an autopilot")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Zephyrquill shows the Mandelbrot set in a small window and lets an\n"
+    "autopilot roam it, zooming toward the edge of the set until single\n"
+    "precision runs out. Switched off, the view pans and zooms by hand; six\n"
+    "colour schemes, two stopping rules, target markers and the Julia set of\n"
+    "the view's centre are a key away.\n"
+    "\n"
+    "zephyrquill-headless is the same program driven by a script, without a\n"
+    "window; it writes its pictures as PNG or PPM files.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZQ_DEB_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_THREADS 1)
+include(CPack)
