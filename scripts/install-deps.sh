@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing Zephyrquill needs:
-# the compilers and CMake, SDL2 for the desktop window, GoogleTest and
-# Google Benchmark, clang with libFuzzer for the fuzz target, and Xvfb,
-# xdotool, the X utilities, Xlib and Python 3 for the desktop test under a
-# virtual X server. With --wine, also what the 32-bit Windows build and its
+# the compilers and CMake, SDL2 for the desktop window, SDL2_ttf, fontconfig
+# and the DejaVu fonts for its message box, GoogleTest and Google Benchmark,
+# clang with libFuzzer for the fuzz target, and Xvfb, xdotool, the X
+# utilities, Xlib, openbox and Python 3 for the desktop tests under a virtual
+# X server. With --wine, also what the 32-bit Windows build and its
 # tests under Wine need (scripts/install-wine-deps.sh).
 set -eu
 cd "$(dirname "$0")/.."
@@ -14,6 +15,9 @@ packages="
     ninja-build
     pkg-config
     libsdl2-dev
+    libsdl2-ttf-dev
+    libfontconfig-dev
+    fonts-dejavu-core
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
@@ -24,6 +28,7 @@ packages="
     xdotool
     x11-utils
     libx11-dev
+    openbox
     python3
 "
 
