@@ -3,9 +3,10 @@
 # the compilers and CMake, SDL2 for the desktop window, SDL2_ttf, fontconfig
 # and the DejaVu fonts for its message box, GoogleTest and Google Benchmark,
 # clang with libFuzzer for the fuzz target, and Xvfb, xdotool, the X
-# utilities, Xlib, openbox and Python 3 for the desktop tests under a virtual
-# X server. With --wine, also what the 32-bit Windows build and its
-# tests under Wine need (scripts/install-wine-deps.sh).
+# utilities, the X core fonts (SDL's own message box needs them), Xlib,
+# openbox and Python 3 for the desktop tests under a virtual X server. With
+# --wine, also what the 32-bit Windows build and its tests under Wine need
+# (scripts/install-wine-deps.sh).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,7 @@ packages="
     xvfb
     xdotool
     x11-utils
+    xfonts-base
     libx11-dev
     openbox
     python3

@@ -16,6 +16,9 @@ headless program's shell formats after the same number of ticks. Keys
 pressed in the main window while the box is open are dropped, and the
 picture is repainted when uncovered.
 
+With core fonts and the box's font missing, SDL's box shows instead; input
+is dropped there too, and SIGTERM ends the program at once with status 143.
+
 --no-core-fonts: the X server has no core fonts (SDL's own box cannot be
 shown there); SIGTERM and SIGHUP with the box open and SIGINT without it end
 the program with status 0 at once; with its font missing no box shows, the
@@ -491,6 +494,44 @@ def missing_font(desktop, folder):
     print("missing font: said so, went on:\n  " + said.strip().replace("\n", "\n  "))
 
 
+def sdl_box_fallback(desktop, folder):
+    """Without its font our box cannot be shown, and SDL's shows instead: Q
+    pressed in the main window meanwhile is dropped; SIGTERM ends the program
+    at once with 128 + 15 and leaves nothing of it behind."""
+    environment = dict(os.environ, ZEPHYRQUILL_BOX_FONT="/no/such/folder/DejaVuSans.ttf")
+    with open(folder + "/sdl_box.err", "w+") as errors:
+        program, window, _, _ = start_program(desktop, environment, errors)
+        window_id = window[0]
+        time.sleep(0.2)
+        box = open_box(window_id)
+        press(window_id, "q")
+        dismiss_box(box)
+        time.sleep(0.5)
+        if program.poll() is not None:
+            fail("Q pressed while SDL's box was open reached the program")
+        check_moves(window_id, "after SDL's box closed")
+        open_box(window_id)
+        sent = time.time()
+        program.send_signal(signal.SIGTERM)
+        status = wait_exit(program)
+        took = time.time() - sent
+        errors.seek(0)
+        said = errors.read()
+    if status != 128 + signal.SIGTERM:
+        fail("SIGTERM with SDL's box open ended the program with status %d" % status)
+    if took > 2.0:
+        fail("SIGTERM with SDL's box open took %.2f s to end the program" % took)
+    deadline = time.time() + 2
+    while any(w[1] in (TITLE, "Coordinates") for w in top_windows()):
+        if time.time() > deadline:
+            fail("the program's windows stay after SIGTERM with SDL's box open")
+        time.sleep(0.05)
+    if "/no/such/folder/DejaVuSans.ttf" not in said:
+        fail("standard error does not name the missing font:\n" + said)
+    print("SDL's box instead: dropped input; SIGTERM: status %d after %.3f s, nothing left"
+          % (status, took))
+
+
 def click(desktop, headless, folder):
     """A click recenters on the pixel under the pointer, with the decorations
     a window manager adds around the client area."""
@@ -568,6 +609,8 @@ def main():
         if UNDER_WM:
             manager = start_openbox()
         picture_and_box(desktop, headless, folder)
+        if core_fonts and not UNDER_WM:
+            sdl_box_fallback(desktop, folder)
         if not core_fonts:
             signals(desktop)
             missing_font(desktop, folder)

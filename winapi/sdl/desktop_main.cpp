@@ -4,6 +4,7 @@
 #include "box_font.h"
 #include "box_window.h"
 #include "quit_signals.h"
+#include "sdl_box.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,23 +21,6 @@ static int has_display() {
         return 0;
     }
     return 1;
-}
-
-// SDL's own box: the last resort when ours cannot be shown. It runs a loop of
-// its own (on X11 it needs the server's core fonts), so meanwhile a quit
-// signal ends the program at once, and input queued for the main window is
-// dropped afterwards.
-static void show_sdl_box(const char *caption, const char *text) {
-    end_at_once_on_quit_signal(1);
-    const int failed =
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, desktop_window) != 0;
-    end_at_once_on_quit_signal(0);
-    if (failed) {
-        std::fprintf(stderr,
-                     "zephyrquill: no message box can be shown (SDL's: %s); it says:\n"
-                     "%s\n%s\n",
-                     SDL_GetError(), caption, text);
-    }
 }
 
 // A modal box: this thread waits in it, so the window stands still. Our own
