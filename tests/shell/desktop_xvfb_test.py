@@ -616,7 +616,8 @@ def main():
             missing_font(desktop, folder)
         if UNDER_WM:
             click(desktop, headless, folder)
-        stretch_and_close(desktop, headless, folder)
+        if core_fonts:  # the fonts make no difference to it
+            stretch_and_close(desktop, headless, folder)
     finally:
         if manager is not None:
             manager.terminate()
