@@ -34,7 +34,10 @@ void show_sdl_box(const char *caption, const char *text) {
     }
     box_open = 1;
     end_at_once_on_quit_signal(1);
+    // A signal counted before the handler ended the program at once keeps the
+    // box closed: the message loop takes it.
     const int failed =
+        !quit_signal_waiting() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, desktop_window) != 0;
     end_at_once_on_quit_signal(0);
     box_open = 0;
