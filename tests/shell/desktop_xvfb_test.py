@@ -25,7 +25,8 @@ the program with status 0 at once; with its font missing no box shows, the
 reason is on standard error and the program goes on.
 --openbox: under the openbox window manager: the outer size is the client
 size plus the decorations it reports, the client shows the top left of the
-picture stretched over the outer size, and clicks map to the right pixels.
+picture stretched over the outer size, and clicks map to the right pixels;
+the box also closes on a click on OK, Esc, Space and its close button.
 
 usage: desktop_xvfb_test.py [--no-core-fonts] [--openbox]
        DESKTOP HEADLESS X11_WINDOW_TOOL BOX_PICTURE_TOOL WORK_FOLDER
@@ -532,6 +533,36 @@ def sdl_box_fallback(desktop, folder):
           % (status, took))
 
 
+def ways_to_close_the_box(desktop):
+    """A click on OK, Esc, Space and the window manager's close end the box too."""
+    program, window, _, _ = start_program(desktop)
+    window_id = window[0]
+    time.sleep(0.2)
+    for way in ("OK", "Escape", "space", "close"):
+        box = open_box(window_id)
+        width, height = client_size(box[0])
+        if way == "OK":
+            # The button's centre: 88 x 26, 12 pixels in from the right, in a
+            # 44 pixels high strip along the bottom.
+            xdotool("mousemove", "--window", box[0], width - 12 - 44, height - 22)
+            xdotool("click", 1)
+        elif way == "close":
+            subprocess.run([WINDOW_TOOL, "close", str(box[0])], check=True, timeout=10)
+        else:
+            xdotool("mousemove", "--window", box[0], 5, 5)
+            xdotool("windowfocus", box[0])
+            xdotool("key", way)
+        if not window_gone(box[0]):
+            fail("the box did not close on " + way)
+        time.sleep(0.6)  # the half-second pause after the box
+        if program.poll() is not None:
+            fail("closing the box with %s ended the program" % way)
+    press(window_id, "q")
+    if wait_exit(program) != 0:
+        fail("Q ended the program with a status other than 0")
+    print("the box closes on OK, Esc, Space and its close button: ok")
+
+
 def click(desktop, headless, folder):
     """A click recenters on the pixel under the pointer, with the decorations
     a window manager adds around the client area."""
@@ -615,6 +646,7 @@ def main():
             signals(desktop)
             missing_font(desktop, folder)
         if UNDER_WM:
+            ways_to_close_the_box(desktop)
             click(desktop, headless, folder)
         if core_fonts:  # the fonts make no difference to it
             stretch_and_close(desktop, headless, folder)
