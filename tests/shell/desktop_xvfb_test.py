@@ -145,17 +145,6 @@ def shoot(window_id):
     return read_ppm(shot.stdout)
 
 
-def halve(image):
-    """Every second pixel of every second row: undoes a 2x nearest stretch."""
-    width, height, pixels = image
-    out = bytearray()
-    for y in range(0, height, 2):
-        row = pixels[3 * y * width:3 * (y + 1) * width]
-        for x in range(0, width, 2):
-            out += row[3 * x:3 * x + 3]
-    return width // 2, height // 2, bytes(out)
-
-
 def is_doubled(image):
     width, height, pixels = image
     for y in range(height):
