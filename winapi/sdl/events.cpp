@@ -16,7 +16,7 @@ void remember_client_size(int width, int height) {
     client_height = height;
 }
 
-uint64_t backend_now_ms() {
+uint64_t host_now_ms() {
     return SDL_GetTicks64();
 }
 
@@ -114,7 +114,7 @@ static int deliver_held_messages() {
         size_change_waiting = 0;
         int width;
         int height;
-        backend_client_size(&width, &height);
+        host_client_size(&width, &height);
         if (width != client_width || height != client_height) {
             remember_client_size(width, height);
             send_size_message();
@@ -126,7 +126,7 @@ static int deliver_held_messages() {
 
 // Waits in short steps: a quit signal is seen within one step even when it
 // arrived just before a wait began.
-void backend_wait_input(int has_deadline, uint64_t deadline_ms) {
+void host_wait_input(int has_deadline, uint64_t deadline_ms) {
     constexpr uint64_t step_ms = 50;
     SDL_Event event;
     for (;;) {
