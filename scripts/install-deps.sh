@@ -1,14 +1,15 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing Zephyrquill needs:
-# the compilers and CMake, SDL2 for the desktop window, libpng for the
-# headless program's PNG pictures and the icons, GoogleTest and
-# Google Benchmark, clang with libFuzzer for the fuzz target, and Xvfb,
-# xdotool, the X utilities, Xlib and Python 3 for the desktop test under a
-# virtual X server; dpkg-dev, lintian, desktop-file-utils, icoutils, zip
-# and debootstrap for the release artifacts and their checks.
-# With --wine, also what the 32-bit Windows build and its tests under Wine
-# need (scripts/install-wine-deps.sh).
+# the compilers and CMake, SDL2 for the desktop window, SDL2_ttf, fontconfig
+# and the DejaVu fonts for its message box, libpng for the headless
+# program's PNG pictures and the icons, GoogleTest and Google Benchmark,
+# clang with libFuzzer for the fuzz target, and Xvfb, xdotool, the X
+# utilities, the X core fonts (SDL's own message box needs them), Xlib,
+# openbox and Python 3 for the desktop tests under a virtual X server;
+# dpkg-dev, lintian, desktop-file-utils, icoutils, zip and debootstrap for
+# the release artifacts and their checks. With --wine, also what the 32-bit
+# Windows build and its tests under Wine need (scripts/install-wine-deps.sh).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,9 @@ packages="
     pkg-config
     libsdl2-dev
     libpng-dev
+    libsdl2-ttf-dev
+    libfontconfig-dev
+    fonts-dejavu-core
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
@@ -28,7 +32,9 @@ packages="
     xvfb
     xdotool
     x11-utils
+    xfonts-base
     libx11-dev
+    openbox
     python3
     dpkg-dev
     lintian

@@ -12,6 +12,16 @@ extern SDL_Window *desktop_window;
 void post_event_messages(const SDL_Event *event);
 // The client size the last WM_SIZE reported.
 void remember_client_size(int width, int height);
+// Copies the last painted picture to the window again.
+void present_last_picture();
+
+// While a modal box is open: a main-window event that still acts (exposure
+// re-presents the picture, a size change waits for the box to close); input
+// does not come here, it is dropped.
+void hold_main_window_event(const SDL_Event *event);
+// After a modal box: input that arrived for the main window meanwhile is
+// dropped; a size change that waited is sent from the message loop.
+void release_main_window();
 
 // The Windows virtual-key code of a key, 0 for a key Windows has no code for.
 // Letters, digits and punctuation follow the keyboard layout, as on Windows;

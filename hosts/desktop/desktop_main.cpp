@@ -3,6 +3,9 @@
 
 #include "zq_version.h"
 
+#include "hosts/desktop/box_font.h"
+#include "hosts/desktop/quit_signals.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -20,19 +23,6 @@ static int has_display() {
     return 1;
 }
 
-// A real modal box: this thread waits in it, so the window stands still.
-int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption != NULL ? caption : "",
-                                 text != NULL ? text : "", desktop_window) != 0) {
-        std::fprintf(stderr, "zephyrquill: cannot show the message box: %s\n", SDL_GetError());
-    }
-    return IDOK;
-}
-
-void WINAPI Sleep(DWORD milliseconds) {
-    SDL_Delay(milliseconds);
-}
-
 // --version and --help answer and exit; any other argument is ignored, as
 // the program on Windows ignores its command line.
 int main(int argc, char **argv) {
@@ -46,6 +36,9 @@ int main(int argc, char **argv) {
         return 0;
     }
     SDL_SetMainReady();
+    // SIGTERM, SIGINT and SIGHUP close the window, also while a box is open.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catch_quit_signals();
     if (!has_display()) {
         std::fprintf(stderr,
                      "zephyrquill: no display to open the window on (%s).\n"
@@ -56,6 +49,7 @@ int main(int argc, char **argv) {
     }
     static char command_line[] = "";
     const int status = WinMain(module_instance(), NULL, command_line, SW_SHOWDEFAULT);
+    close_box_font();
     SDL_Quit();
     return status;
 }

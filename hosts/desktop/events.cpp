@@ -1,10 +1,15 @@
 // SDL's events become the window's messages: keys with their virtual-key
 // codes, button presses at client coordinates, size changes, exposure and
-// closing. The timers run on SDL's millisecond clock.
+// closing. The timers run on SDL's millisecond clock. A quit signal closes
+// the window as its close button does.
 #include "hosts/desktop/desktop.h"
+
+#include "hosts/desktop/quit_signals.h"
 
 static int client_width = 0;
 static int client_height = 0;
+// A size change seen while a modal box was open, not yet sent.
+static int size_change_waiting = 0;
 
 void remember_client_size(int width, int height) {
     client_width = width;
@@ -66,7 +71,7 @@ void post_event_messages(const SDL_Event *event) {
     case SDL_WINDOWEVENT:
         post_window_event(&event->window);
         break;
-    case SDL_QUIT: // also Ctrl+C in the terminal
+    case SDL_QUIT: // the session asks every program to end
         post_message(main_window(), WM_CLOSE, 0, 0);
         break;
     default:
@@ -74,18 +79,66 @@ void post_event_messages(const SDL_Event *event) {
     }
 }
 
-void host_wait_input(int has_deadline, uint64_t deadline_ms) {
-    SDL_Event event;
-    int got;
-    if (has_deadline) {
-        const uint64_t now = SDL_GetTicks64();
-        const uint64_t wait = deadline_ms > now ? deadline_ms - now : 0;
-        got = SDL_WaitEventTimeout(&event, static_cast<int>(wait > 60000 ? 60000 : wait));
-    } else {
-        got = SDL_WaitEvent(&event);
-    }
-    if (!got) {
+void hold_main_window_event(const SDL_Event *event) {
+    if (event->type != SDL_WINDOWEVENT || !window_exists()) {
         return;
+    }
+    if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        size_change_waiting = 1;
+    }
+    if (event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+        event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        present_last_picture();
+    }
+}
+
+void release_main_window() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+}
+
+// What is due before waiting: the window closing on a quit signal, or the
+// size message a box held back. Returns whether anything was posted or sent.
+static int deliver_held_messages() {
+    if (quit_signal_waiting()) {
+        take_quit_signal();
+        post_message(main_window(), WM_CLOSE, 0, 0);
+        return 1;
+    }
+    if (size_change_waiting) {
+        size_change_waiting = 0;
+        int width;
+        int height;
+        host_client_size(&width, &height);
+        if (width != client_width || height != client_height) {
+            remember_client_size(width, height);
+            send_size_message();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Waits in short steps: a quit signal is seen within one step even when it
+// arrived just before a wait began.
+void host_wait_input(int has_deadline, uint64_t deadline_ms) {
+    constexpr uint64_t step_ms = 50;
+    SDL_Event event;
+    for (;;) {
+        if (window_exists() && deliver_held_messages()) {
+            return;
+        }
+        uint64_t wait = step_ms;
+        if (has_deadline) {
+            const uint64_t now = SDL_GetTicks64();
+            if (now >= deadline_ms) {
+                return;
+            }
+            wait = deadline_ms - now < step_ms ? deadline_ms - now : step_ms;
+        }
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
+            break;
+        }
     }
     post_event_messages(&event);
     // Everything that has arrived goes into the queue at once, ahead of the timer.

@@ -114,6 +114,10 @@ PaintTarget host_begin_paint() {
 }
 
 void host_end_paint() {
+    present_last_picture();
+}
+
+void present_last_picture() {
     SDL_Surface *screen = desktop_window != NULL ? SDL_GetWindowSurface(desktop_window) : NULL;
     if (screen == NULL || paint_surface == NULL) {
         return;

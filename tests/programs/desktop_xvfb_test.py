@@ -11,21 +11,39 @@ the picture stands still, and the picture moves again once the box is
 dismissed; a resized window shows the surface stretched; Q ends the program
 with status 0, and so does closing the window.
 
-The box's text is drawn by the X server's core fonts and cannot be read
-back; the text itself is checked through the headless program, which runs
-the same code up to MessageBoxA.
+The box's text is read back from its pixels: the photograph must equal the
+box box_picture_tool draws, with the same code and font, for the text the
+headless program's shell formats after the same number of ticks. Keys
+pressed in the main window while the box is open are dropped, and the
+picture is repainted when uncovered.
 
-usage: desktop_xvfb_test.py DESKTOP HEADLESS X11_WINDOW_TOOL WORK_FOLDER
+With core fonts and the box's font missing, SDL's box shows instead; input
+is dropped there too, and SIGTERM ends the program at once with status 143.
+
+--no-core-fonts: the X server has no core fonts (SDL's own box cannot be
+shown there); SIGTERM and SIGHUP with the box open and SIGINT without it end
+the program with status 0 at once; with its font missing no box shows, the
+reason is on standard error and the program goes on.
+--openbox: under the openbox window manager: the outer size is the client
+size plus the decorations it reports, the client shows the top left of the
+picture stretched over the outer size, and clicks map to the right pixels;
+the box also closes on a click on OK, Esc, Space and its close button.
+
+usage: desktop_xvfb_test.py [--no-core-fonts] [--openbox]
+       DESKTOP HEADLESS X11_WINDOW_TOOL BOX_PICTURE_TOOL WORK_FOLDER
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
 
 TITLE = "Zephyrquill 2a-3"
 TICK = 0.120
-WINDOW_TOOL = None  # x11_window_tool: photographs and closes windows
+WINDOW_TOOL = None  # x11_window_tool: photographs, covers and closes windows
+BOX_TOOL = None  # box_picture_tool: draws the box as the program does
+UNDER_WM = False
 
 
 def fail(message):
@@ -33,10 +51,12 @@ def fail(message):
     sys.exit(1)
 
 
-def start_xvfb():
+def start_xvfb(core_fonts):
     read_end, write_end = os.pipe()
+    fonts = [] if core_fonts else ["-fp", "built-ins"]
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"]
+        + fonts,
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
@@ -49,9 +69,24 @@ def start_xvfb():
     return server, ":" + number.decode().strip()
 
 
+def start_openbox():
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                              text=True).stdout
+        if "window id #" in root:
+            return manager
+        time.sleep(0.05)
+    manager.kill()
+    fail("openbox did not start")
+
+
 def top_windows():
-    """(id, name, width, height) of the root's children that have a name."""
-    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+    """(id, name, width, height) of the windows that have a name, at any depth:
+    under a window manager they are children of its frames."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
     found = []
     for line in tree.splitlines():
         m = re.match(r'\s*(0x[0-9a-f]+) "(.*)":.*?(\d+)x(\d+)\+', line)
@@ -81,12 +116,26 @@ def window_gone(window_id, seconds=5.0):
 
 def read_ppm(data):
     """(width, height, rgb bytes) of a binary PPM with maxval 255."""
-    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-    if not m or m.group(3) != b"255":
-        fail("not a binary PPM")
-    width, height = int(m.group(1)), int(m.group(2))
-    pixels = data[m.end():m.end() + 3 * width * height]
-    return width, height, pixels
+    return read_ppms(data)[0]
+
+
+def read_ppms(data):
+    """The (width, height, rgb bytes) of binary PPMs one after the other."""
+    images = []
+    while data:
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+        if not m or m.group(3) != b"255":
+            fail("not a binary PPM")
+        width, height = int(m.group(1)), int(m.group(2))
+        end = m.end() + 3 * width * height
+        images.append((width, height, data[m.end():end]))
+        data = data[end:]
+    return images
+
+
+def write_ppm(path, image):
+    with open(path, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (image[0], image[1]) + image[2])
 
 
 def shoot(window_id):
@@ -95,17 +144,6 @@ def shoot(window_id):
     if shot.returncode != 0:
         fail("cannot photograph the window: " + shot.stderr.decode())
     return read_ppm(shot.stdout)
-
-
-def halve(image):
-    """Every second pixel of every second row: undoes a 2x nearest stretch."""
-    width, height, pixels = image
-    out = bytearray()
-    for y in range(0, height, 2):
-        row = pixels[3 * y * width:3 * (y + 1) * width]
-        for x in range(0, width, 2):
-            out += row[3 * x:3 * x + 3]
-    return width // 2, height // 2, bytes(out)
 
 
 def is_doubled(image):
@@ -133,28 +171,69 @@ def headless_surfaces(headless, seed, ticks, folder):
     return surfaces
 
 
+def crop(surface, width, height):
+    """The top left width x height pixels of a 320 x 240 surface."""
+    if (width, height) == (320, 240):
+        return surface
+    return b"".join(surface[3 * 320 * y:3 * (320 * y + width)] for y in range(height))
+
+
+def source_index(d, n, m):
+    """The source pixel device pixel d shows, n source pixels stretched over m >= n."""
+    return ((2 * d + 1) * n - 1) // (2 * m)
+
+
+def unstretch(image, outer_width, outer_height):
+    """The part of the 320 x 240 surface a client area shows, the surface
+    stretched over the outer size from its top left corner; None where the
+    client's pixels are not such a stretch."""
+    width, height, pixels = image
+    columns = [source_index(x, 320, outer_width) for x in range(width)]
+    rows = [source_index(y, 240, outer_height) for y in range(height)]
+    first_column = {}
+    for x, c in enumerate(columns):
+        first_column.setdefault(c, x)
+    first_row = {}
+    for y, r in enumerate(rows):
+        first_row.setdefault(r, y)
+    shown_width, shown_height = columns[-1] + 1, rows[-1] + 1
+    out = bytearray()
+    for r in range(shown_height):
+        y = first_row[r]
+        for c in range(shown_width):
+            x = first_column[c]
+            out += pixels[3 * (y * width + x):3 * (y * width + x) + 3]
+    for y in range(height):
+        for x in range(width):
+            p = 3 * (y * width + x)
+            q = 3 * (rows[y] * shown_width + columns[x])
+            if pixels[p:p + 3] != out[q:q + 3]:
+                return None
+    return shown_width, shown_height, bytes(out)
+
+
 def find_in_headless(image, headless, seeds, ticks, folder, what):
-    """The (seed, tick) whose headless surface equals the 320 x 240 image."""
-    if image[0] != 320 or image[1] != 240:
+    """The (seed, tick) whose headless surface equals the image: the whole
+    320 x 240 surface, or where a window manager's decorations take room, its
+    top left part."""
+    if image[0] > 320 or image[1] > 240 or (not UNDER_WM and (image[0], image[1]) != (320, 240)):
         fail("%s: picture is %dx%d, not 320x240" % (what, image[0], image[1]))
     best = None
     for seed in seeds:
-        for k, surface in enumerate(headless_surfaces(headless, seed, ticks, folder)):
+        for k, full in enumerate(headless_surfaces(headless, seed, ticks, folder)):
+            surface = crop(full, image[0], image[1])
             if surface == image[2]:
                 return seed, k
             differing = sum(1 for i in range(0, len(surface), 3)
                             if surface[i:i + 3] != image[2][i:i + 3])
             if best is None or differing < best[0]:
                 best = (differing, seed, k, surface)
-    with open(folder + "/actual.ppm", "wb") as f:
-        f.write(b"P6\n320 240\n255\n" + image[2])
+    write_ppm(folder + "/actual.ppm", image)
     if best is not None:
-        with open(folder + "/closest.ppm", "wb") as f:
-            f.write(b"P6\n320 240\n255\n" + best[3])
+        write_ppm(folder + "/closest.ppm", (image[0], image[1], best[3]))
         diff = bytes(0 if best[3][i // 3 * 3:i // 3 * 3 + 3] == image[2][i // 3 * 3:i // 3 * 3 + 3]
                      else 255 for i in range(len(image[2])))
-        with open(folder + "/diff.ppm", "wb") as f:
-            f.write(b"P6\n320 240\n255\n" + diff)
+        write_ppm(folder + "/diff.ppm", (image[0], image[1], diff))
         fail("%s: no headless surface matches; closest seed %d tick %d differs in %d pixels "
              "(see actual.ppm, closest.ppm, diff.ppm in %s)" % (what, best[1], best[2], best[0],
                                                                folder))
@@ -187,9 +266,10 @@ def wait_exit(program, seconds=5.0):
         fail("the program did not end")
 
 
-def start_program(desktop):
+def start_program(desktop, environment=None, stderr=None):
     first_second = int(time.time())
-    program = subprocess.Popen([desktop], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    program = subprocess.Popen([desktop], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=stderr, env=environment)
     window = wait_for_window(TITLE)
     if window is None:
         program.kill()
@@ -203,88 +283,367 @@ def ticks_since(started):
     return int((time.time() - started) / TICK) + 3
 
 
-def main():
-    global WINDOW_TOOL
-    desktop, headless, WINDOW_TOOL, folder = sys.argv[1:5]
-    os.makedirs(folder, exist_ok=True)
-    server, display = start_xvfb()
-    os.environ["DISPLAY"] = display
-    os.environ.pop("WAYLAND_DISPLAY", None)
-    try:
-        # First run: the picture, the box, Q.
-        program, window, seeds, started = start_program(desktop)
-        window_id = window[0]
-        if (window[2], window[3]) != (320, 240):
-            fail("window is %dx%d, not 320x240" % (window[2], window[3]))
-        step("window up")
-        time.sleep(0.3)
-        first = shoot(window_id)
-        ticks = ticks_since(started)
-        time.sleep(0.6)
-        second = shoot(window_id)
-        if first[2] == second[2]:
-            fail("the picture does not move")
-        seed, tick = find_in_headless(first, headless, seeds, ticks, folder, "start-up picture")
-        print("window picture = headless surface of calendar second %d after %d ticks"
-              % (seed, tick))
+def frame_extents(window_id):
+    """(left, right, top, bottom) the window manager reports, zeros without one."""
+    line = subprocess.run(["xprop", "-id", str(window_id), "_NET_FRAME_EXTENTS"],
+                          capture_output=True, text=True).stdout
+    m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", line)
+    return tuple(int(g) for g in m.groups()) if m else (0, 0, 0, 0)
 
-        step("pressing D")
-        press(window_id, "d")
-        box = wait_for_window("Coordinates")
-        if box is None:
-            fail('D opened no box captioned "Coordinates"')
-        props = subprocess.run(["xprop", "-id", str(box[0])], capture_output=True, text=True).stdout
-        if "window id # 0x%x" % window_id not in props:
-            fail("the box is not transient for the main window:\n" + props)
-        if "_NET_WM_STATE_MODAL" not in props:
-            fail("the box is not modal:\n" + props)
-        still = shoot(window_id)
-        time.sleep(0.8)
-        if shoot(window_id)[2] != still[2]:
-            fail("the picture moves while the box is open")
-        step("dismissing the box")
-        xdotool("mousemove", "--window", box[0], 5, 5)
-        xdotool("windowfocus", box[0])
-        xdotool("key", "Return")
-        if not window_gone(box[0]):
-            fail("the box did not close on Enter")
-        after = shoot(window_id)
-        time.sleep(1.0)  # the half-second pause, then ticks again
-        if shoot(window_id)[2] == after[2]:
-            fail("the picture does not move after the box closed")
 
-        step("pressing Q")
-        press(window_id, "q")
+def client_size(window_id):
+    for w in top_windows():
+        if w[0] == window_id:
+            return w[2], w[3]
+    fail("window 0x%x is gone" % window_id)
+
+
+def outer_size(window_id):
+    width, height = client_size(window_id)
+    left, right, top, bottom = frame_extents(window_id)
+    return width + left + right, height + top + bottom
+
+
+def shown_surface(window_id):
+    """The part of the surface the window's client area shows, unstretched."""
+    shown = unstretch(shoot(window_id), *outer_size(window_id))
+    if shown is None:
+        fail("the window does not show the surface stretched over its outer size")
+    return shown
+
+
+def box_texts(headless, seeds, ticks):
+    """The texts the shell formats for D after 0 .. ticks timer ticks."""
+    texts = []
+    for seed in seeds:
+        run = subprocess.run([headless, "--seed", str(seed)], input="key D\ntimer\n" * (ticks + 1),
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            fail("headless run failed: " + run.stderr)
+        for block in run.stdout.split("MessageBoxA Coordinates\n")[1:]:
+            lines = [line[1:] for line in block.splitlines() if line.startswith("|")]
+            if "\n".join(lines) not in texts:
+                texts.append("\n".join(lines))
+    return texts
+
+
+def read_box_text(box_id, texts, folder):
+    """The text of those whose box picture the box window shows."""
+    drawn = subprocess.run([BOX_TOOL], input="\0".join(texts).encode(), capture_output=True,
+                           timeout=20)
+    if drawn.returncode != 0:
+        fail("box_picture_tool failed: " + drawn.stderr.decode())
+    pictures = read_ppms(drawn.stdout)
+    deadline = time.time() + 3
+    while True:
+        photo = shoot(box_id)
+        for text, picture in zip(texts, pictures):
+            if picture == photo:
+                return text
+        if time.time() > deadline:
+            break
+        time.sleep(0.1)
+    write_ppm(folder + "/box.ppm", photo)
+    for picture in pictures:
+        if picture[:2] == photo[:2]:
+            write_ppm(folder + "/box_expected.ppm", picture)
+            break
+    fail("the box shows none of the %d texts the shell formats (see box.ppm, box_expected.ppm "
+         "in %s)" % (len(texts), folder))
+
+
+def open_box(window_id):
+    step("pressing D")
+    press(window_id, "d")
+    box = wait_for_window("Coordinates")
+    if box is None:
+        fail('D opened no box captioned "Coordinates"')
+    return box
+
+
+def dismiss_box(box, key="Return"):
+    xdotool("mousemove", "--window", box[0], 5, 5)
+    xdotool("windowfocus", box[0])
+    xdotool("key", key)
+    if not window_gone(box[0]):
+        fail("the box did not close on " + key)
+
+
+def check_still(window_id, still, what):
+    if shoot(window_id)[2] != still[2]:
+        fail("the picture " + what)
+
+
+def check_moves(window_id, what):
+    before = shoot(window_id)
+    time.sleep(1.0)  # the half-second pause after a box, then ticks again
+    if shoot(window_id)[2] == before[2]:
+        fail("the picture does not move " + what)
+
+
+def picture_and_box(desktop, headless, folder):
+    """The picture, the box and its text, input dropped meanwhile, Q."""
+    program, window, seeds, started = start_program(desktop)
+    window_id = window[0]
+    if UNDER_WM:
+        extents = frame_extents(window_id)
+        if extents == (0, 0, 0, 0):
+            fail("openbox reports no decorations")
+        if outer_size(window_id) != (320, 240):
+            fail("client %dx%d plus decorations %s is not the outer 320x240"
+                 % (window[2], window[3], extents))
+        print("client %dx%d, decorations (left, right, top, bottom) %s" % (window[2], window[3],
+                                                                          extents))
+    elif (window[2], window[3]) != (320, 240):
+        fail("window is %dx%d, not 320x240" % (window[2], window[3]))
+    step("window up")
+    time.sleep(0.3)
+    first = shown_surface(window_id)
+    ticks = ticks_since(started)
+    time.sleep(0.6)
+    if shoot(window_id)[2] == first[2]:
+        fail("the picture does not move")
+    seed, tick = find_in_headless(first, headless, seeds, ticks, folder, "start-up picture")
+    print("window picture = headless surface of calendar second %d after %d ticks"
+          % (seed, tick))
+
+    box = open_box(window_id)
+    ticks = ticks_since(started)
+    props = subprocess.run(["xprop", "-id", str(box[0])], capture_output=True, text=True).stdout
+    if "window id # 0x%x" % window_id not in props:
+        fail("the box is not transient for the main window:\n" + props)
+    if "_NET_WM_STATE_MODAL" not in props:
+        fail("the box is not modal:\n" + props)
+    text = read_box_text(box[0], box_texts(headless, seeds, ticks), folder)
+    print("box text read back from its pixels:\n  " + text.replace("\n", "\n  "))
+    still = shoot(window_id)
+    time.sleep(0.8)
+    check_still(window_id, still, "moves while the box is open")
+    subprocess.run([WINDOW_TOOL, "cover", str(window_id)], check=True, timeout=10)
+    time.sleep(0.3)
+    check_still(window_id, still, "is not repainted when uncovered while the box is open")
+    step("pressing Q in the main window while the box is open")
+    press(window_id, "q")
+    step("dismissing the box")
+    dismiss_box(box)
+    time.sleep(0.5)
+    if program.poll() is not None:
+        fail("Q pressed while the box was open reached the program (status %d)"
+             % program.returncode)
+    check_moves(window_id, "after the box closed")
+
+    step("pressing Q")
+    press(window_id, "q")
+    status = wait_exit(program)
+    if status != 0:
+        fail("Q ended the program with status %d" % status)
+    print("D box, its text, still picture, dropped input, Q: ok")
+
+
+def signals(desktop):
+    """Each quit signal ends the program at once with status 0, box open or not."""
+    for number, name, with_box in ((signal.SIGTERM, "SIGTERM", True),
+                                   (signal.SIGHUP, "SIGHUP", True),
+                                   (signal.SIGINT, "SIGINT", False)):
+        program, window, _, _ = start_program(desktop)
+        time.sleep(0.2)
+        if with_box:
+            open_box(window[0])
+        sent = time.time()
+        program.send_signal(number)
         status = wait_exit(program)
+        took = time.time() - sent
         if status != 0:
-            fail("Q ended the program with status %d" % status)
-        print("D box, still picture, Q: ok")
+            fail("%s ended the program with status %d" % (name, status))
+        if took > 2.0:
+            fail("%s took %.2f s to end the program" % (name, took))
+        print("%s%s: status 0 after %.3f s" % (name, " with the box open" if with_box else "",
+                                               took))
 
-        # Second run: a stretched picture, then closing the window.
-        program, window, seeds, started = start_program(desktop)
+
+def missing_font(desktop, folder):
+    """Without its font the box cannot be shown: the reason and the text go to
+    standard error and the program goes on."""
+    environment = dict(os.environ, ZEPHYRQUILL_BOX_FONT="/no/such/folder/DejaVuSans.ttf")
+    with open(folder + "/missing_font.err", "w+") as errors:
+        program, window, _, _ = start_program(desktop, environment, errors)
+        time.sleep(0.2)
+        press(window[0], "d")
+        if wait_for_window("Coordinates", 1.5) is not None:
+            fail("a box showed without its font and without core fonts")
+        check_moves(window[0], "after D without a font")
+        press(window[0], "q")
+        status = wait_exit(program)
+        errors.seek(0)
+        said = errors.read()
+    if status != 0:
+        fail("Q ended the program with status %d" % status)
+    for expected in ("/no/such/folder/DejaVuSans.ttf", "no message box can be shown",
+                     "center: ("):
+        if expected not in said:
+            fail("standard error does not say %r:\n%s" % (expected, said))
+    print("missing font: said so, went on:\n  " + said.strip().replace("\n", "\n  "))
+
+
+def sdl_box_fallback(desktop, folder):
+    """Without its font our box cannot be shown, and SDL's shows instead: Q
+    pressed in the main window meanwhile is dropped; SIGTERM ends the program
+    at once with 128 + 15 and leaves nothing of it behind."""
+    environment = dict(os.environ, ZEPHYRQUILL_BOX_FONT="/no/such/folder/DejaVuSans.ttf")
+    with open(folder + "/sdl_box.err", "w+") as errors:
+        program, window, _, _ = start_program(desktop, environment, errors)
         window_id = window[0]
-        step("second run: resizing")
-        xdotool("windowsize", window_id, 640, 480)
-        deadline = time.time() + 5
-        while time.time() < deadline and all(w[0] != window_id or (w[2], w[3]) != (640, 480)
-                                              for w in top_windows()):
-            time.sleep(0.05)
+        time.sleep(0.2)
+        box = open_box(window_id)
+        press(window_id, "q")
+        dismiss_box(box)
         time.sleep(0.5)
-        big = shoot(window_id)
-        ticks = ticks_since(started)
+        if program.poll() is not None:
+            fail("Q pressed while SDL's box was open reached the program")
+        check_moves(window_id, "after SDL's box closed")
+        open_box(window_id)
+        sent = time.time()
+        program.send_signal(signal.SIGTERM)
+        status = wait_exit(program)
+        took = time.time() - sent
+        errors.seek(0)
+        said = errors.read()
+    if status != 128 + signal.SIGTERM:
+        fail("SIGTERM with SDL's box open ended the program with status %d" % status)
+    if took > 2.0:
+        fail("SIGTERM with SDL's box open took %.2f s to end the program" % took)
+    deadline = time.time() + 2
+    while any(w[1] in (TITLE, "Coordinates") for w in top_windows()):
+        if time.time() > deadline:
+            fail("the program's windows stay after SIGTERM with SDL's box open")
+        time.sleep(0.05)
+    if "/no/such/folder/DejaVuSans.ttf" not in said:
+        fail("standard error does not name the missing font:\n" + said)
+    print("SDL's box instead: dropped input; SIGTERM: status %d after %.3f s, nothing left"
+          % (status, took))
+
+
+def ways_to_close_the_box(desktop):
+    """A click on OK, Esc, Space and the window manager's close end the box too."""
+    program, window, _, _ = start_program(desktop)
+    window_id = window[0]
+    time.sleep(0.2)
+    for way in ("OK", "Escape", "space", "close"):
+        box = open_box(window_id)
+        width, height = client_size(box[0])
+        if way == "OK":
+            # The button's centre: 88 x 26, 12 pixels in from the right, in a
+            # 44 pixels high strip along the bottom.
+            xdotool("mousemove", "--window", box[0], width - 12 - 44, height - 22)
+            xdotool("click", 1)
+        elif way == "close":
+            subprocess.run([WINDOW_TOOL, "close", str(box[0])], check=True, timeout=10)
+        else:
+            xdotool("mousemove", "--window", box[0], 5, 5)
+            xdotool("windowfocus", box[0])
+            xdotool("key", way)
+        if not window_gone(box[0]):
+            fail("the box did not close on " + way)
+        time.sleep(0.6)  # the half-second pause after the box
+        if program.poll() is not None:
+            fail("closing the box with %s ended the program" % way)
+    press(window_id, "q")
+    if wait_exit(program) != 0:
+        fail("Q ended the program with a status other than 0")
+    print("the box closes on OK, Esc, Space and its close button: ok")
+
+
+def click(desktop, headless, folder):
+    """A click recenters on the pixel under the pointer, with the decorations
+    a window manager adds around the client area."""
+    program, window, seeds, started = start_program(desktop)
+    window_id = window[0]
+    time.sleep(0.2)
+    step("clicking at (100, 50)")
+    xdotool("mousemove", "--window", window_id, 100, 50)
+    xdotool("click", 1)
+    before = ticks_since(started)
+    time.sleep(0.3)
+    shown = shown_surface(window_id)
+    after = ticks_since(started)
+    for seed in seeds:
+        for k in range(before + 1):
+            script = "timer %d\nlclick 100 50\n" % k
+            script += "".join("surface %s/c%d.ppm\ntimer\n" % (folder, m)
+                              for m in range(after - k + 1))
+            run = subprocess.run([headless, "--seed", str(seed)], input=script,
+                                 capture_output=True, text=True)
+            if run.returncode != 0:
+                fail("headless run failed: " + run.stderr)
+            for m in range(after - k + 1):
+                with open("%s/c%d.ppm" % (folder, m), "rb") as f:
+                    if crop(read_ppm(f.read())[2], shown[0], shown[1]) == shown[2]:
+                        print("after the click = headless, second %d, click after %d ticks, "
+                              "%d more" % (seed, k, m))
+                        press(window_id, "q")
+                        wait_exit(program)
+                        return
+    fail("the picture after the click matches no headless click at (100, 50)")
+
+
+def stretch_and_close(desktop, headless, folder):
+    """A stretched picture, then closing the window."""
+    program, window, seeds, started = start_program(desktop)
+    window_id = window[0]
+    step("resizing")
+    xdotool("windowsize", window_id, 640, 480)
+    deadline = time.time() + 5
+    while time.time() < deadline and client_size(window_id) != (640, 480):
+        time.sleep(0.05)
+    time.sleep(0.5)
+    big = shoot(window_id)
+    ticks = ticks_since(started)
+    if not UNDER_WM:
         if (big[0], big[1]) != (640, 480) or not is_doubled(big):
             fail("the 640x480 window does not show the surface stretched twice")
-        seed, tick = find_in_headless(halve(big), headless, seeds, ticks, folder,
-                                      "stretched picture")
-        print("640x480 picture = headless surface of second %d after %d ticks, doubled"
-              % (seed, tick))
-        step("closing the window")
-        subprocess.run([WINDOW_TOOL, "close", str(window_id)], check=True, timeout=10)
-        status = wait_exit(program)
-        if status != 0:
-            fail("closing the window ended the program with status %d" % status)
-        print("stretch, closing the window: ok")
+    seed, tick = find_in_headless(shown_surface(window_id), headless, seeds, ticks, folder,
+                                  "stretched picture")
+    print("640x480 client = headless surface of second %d after %d ticks, stretched over "
+          "the outer %dx%d" % ((seed, tick) + outer_size(window_id)))
+    step("closing the window")
+    subprocess.run([WINDOW_TOOL, "close", str(window_id)], check=True, timeout=10)
+    status = wait_exit(program)
+    if status != 0:
+        fail("closing the window ended the program with status %d" % status)
+    print("stretch, closing the window: ok")
+
+
+def main():
+    global WINDOW_TOOL, BOX_TOOL, UNDER_WM
+    arguments = sys.argv[1:]
+    core_fonts = "--no-core-fonts" not in arguments
+    UNDER_WM = "--openbox" in arguments
+    arguments = [a for a in arguments if not a.startswith("--")]
+    desktop, headless, WINDOW_TOOL, BOX_TOOL, folder = arguments
+    os.makedirs(folder, exist_ok=True)
+    server, display = start_xvfb(core_fonts)
+    os.environ["DISPLAY"] = display
+    os.environ.pop("WAYLAND_DISPLAY", None)
+    os.environ.pop("ZEPHYRQUILL_BOX_FONT", None)
+    manager = None
+    try:
+        if UNDER_WM:
+            manager = start_openbox()
+        picture_and_box(desktop, headless, folder)
+        if core_fonts and not UNDER_WM:
+            sdl_box_fallback(desktop, folder)
+        if not core_fonts:
+            signals(desktop)
+            missing_font(desktop, folder)
+        if UNDER_WM:
+            ways_to_close_the_box(desktop)
+            click(desktop, headless, folder)
+        if core_fonts:  # the fonts make no difference to it
+            stretch_and_close(desktop, headless, folder)
     finally:
+        if manager is not None:
+            manager.terminate()
+            manager.wait()
         server.terminate()
         server.wait()
     print("PASS")

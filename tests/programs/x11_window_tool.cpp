@@ -2,13 +2,16 @@
 // manager's close button does (WM_DELETE_WINDOW).
 // x11_window_tool shoot WINDOW: writes what the window shows to standard
 // output as a binary PPM.
-// For tests under a bare X server, without a window manager.
+// x11_window_tool cover WINDOW: lays a black window over the window for a
+// moment, so that it must paint itself again when uncovered.
+// For tests under Xvfb, with or without a window manager.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 static int close_window(Display *display, Window window) {
     XEvent event = {};
@@ -61,9 +64,36 @@ static int shoot_window(Display *display, Window window) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+static int cover_window(Display *display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        std::fprintf(stderr, "x11_window_tool: no such window\n");
+        return 1;
+    }
+    int x;
+    int y;
+    Window child;
+    const Window root = DefaultRootWindow(display);
+    XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+    XSetWindowAttributes settings = {};
+    settings.override_redirect = True; // no window manager places or frames it
+    settings.background_pixel = BlackPixel(display, DefaultScreen(display));
+    const Window cover =
+        XCreateWindow(display, root, x, y, static_cast<unsigned>(attributes.width),
+                      static_cast<unsigned>(attributes.height), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWBackPixel, &settings);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    usleep(300000);
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    return 0;
+}
+
 int main(int argc, char **argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "shoot") != 0)) {
-        std::fprintf(stderr, "usage: x11_window_tool close|shoot WINDOW\n");
+    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "shoot") != 0 &&
+                      std::strcmp(argv[1], "cover") != 0)) {
+        std::fprintf(stderr, "usage: x11_window_tool close|shoot|cover WINDOW\n");
         return 2;
     }
     Display *display = XOpenDisplay(NULL);
@@ -72,8 +102,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     const Window window = std::strtoul(argv[2], NULL, 0);
-    const int status = std::strcmp(argv[1], "close") == 0 ? close_window(display, window)
-                                                          : shoot_window(display, window);
+    const int status = std::strcmp(argv[1], "close") == 0   ? close_window(display, window)
+                       : std::strcmp(argv[1], "cover") == 0 ? cover_window(display, window)
+                                                            : shoot_window(display, window);
     XCloseDisplay(display);
     return status;
 }
