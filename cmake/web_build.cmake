@@ -12,10 +12,10 @@ set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 # Programs run under node: tests and benchmarks. The module is compiled at
 # once from the file (node's fetch cannot read local paths), and memory
 # grows as the frames need it.
+# emcmake's own choice adds --experimental-wasm-threads, which newer node
+# refuses, and threads are not used.
 find_program(ZQ_NODE NAMES node nodejs REQUIRED)
-if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${ZQ_NODE})
-endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ZQ_NODE})
 set(ZQ_NODE_LINK_OPTIONS -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node)
 
 # GoogleTest from Debian's sources, without threads.

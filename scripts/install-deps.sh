@@ -3,8 +3,10 @@
 # the compilers and CMake, SDL2 for the desktop window, GoogleTest and
 # Google Benchmark, clang with libFuzzer for the fuzz target, and Xvfb,
 # xdotool, the X utilities, Xlib and Python 3 for the desktop test under a
-# virtual X server. With --wine, also what the 32-bit Windows build and its
-# tests under Wine need (scripts/install-wine-deps.sh).
+# virtual X server; emscripten (it brings Debian's nodejs) for the web page,
+# and chromium, its driver and selenium for the browser test. With --wine,
+# also what the 32-bit Windows build and its tests under Wine need
+# (scripts/install-wine-deps.sh).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -25,6 +27,10 @@ packages="
     x11-utils
     libx11-dev
     python3
+    emscripten
+    chromium
+    chromium-driver
+    python3-selenium
 "
 
 as_root() {

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what the tests need, builds everything and runs every test: once
-# in the normal build, once with the address and undefined-behaviour
-# sanitizers, then a bounded fuzzing run and the 32-bit Windows build's
-# tests under Wine.
+# in the normal build, then the web page (WebAssembly) against it, once with
+# the address and undefined-behaviour sanitizers, then a bounded fuzzing run
+# and the 32-bit Windows build's tests under Wine.
 set -eu
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -13,6 +13,12 @@ jobs="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The web page: the engine's exactness under node, and the page in headless
+# chromium compared with the headless program of the build above.
+cmake --preset web
+cmake --build --preset web
+ctest --preset web -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_SANITIZE=ON
 cmake --build build-sanitize

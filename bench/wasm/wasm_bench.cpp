@@ -64,8 +64,8 @@ void render_views() {
             escape_path_force(-1);
             const char *chosen = path == escape_path_current() ? " (chosen)" : "";
             std::printf("%-8s %-19s %12.3f %12.3f %9.1fx\n", v.name,
-                        (std::string(path_names[path]) + chosen).c_str(), literal * 1e3,
-                        fast * 1e3, literal / fast);
+                        (std::string(path_names[path]) + chosen).c_str(), literal * 1e3, fast * 1e3,
+                        literal / fast);
         }
     }
 }

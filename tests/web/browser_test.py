@@ -216,6 +216,8 @@ def test_paused_page(driver, base, program):
     s.do('timer 5', lambda: tick(driver, 5))
     moved = s.same_as_headless('after 5 ticks')
     check(moved != first, 'the picture moves')
+    s.do('timer 60', lambda: measure_ticks(driver, 60))
+    s.same_as_headless('after 60 more ticks')
 
     # Alt-held keys are system keys, which the shell leaves alone.
     press(driver, 'c', Keys.ALT)
@@ -291,8 +293,6 @@ def test_paused_page(driver, base, program):
     tick(driver, 1)
     check(canvas_rgb(driver)[:2] == (WIDTH, HEIGHT), 'the program goes on after 0 x 0')
 
-    measure_ticks(driver)
-
     ActionChains(driver).send_keys('q').perform()
     wait_until(driver, 'return Module.zephyrquillEnded === 0', 'Q ends the program')
     check('has ended' in status_text(driver) and
@@ -300,23 +300,32 @@ def test_paused_page(driver, base, program):
           'Q ends the program and the page says so')
 
 
-def measure_ticks(driver):
-    """What a tick costs on the page: timer message, frame tick and paint."""
-    ms = driver.execute_async_script("""
-        const done = arguments[0];
-        const count = 40;
-        let left = count;
-        const start = performance.now();
-        function next() {
-            if (left === 0) { done((performance.now() - start) / count); return; }
-            if (!window.zephyrquill.idle()) { setTimeout(next, 0); return; }
-            left--;
-            window.zephyrquill.tick();
-            setTimeout(next, 0);
+def measure_ticks(driver, count):
+    """What a tick costs on the page (timer message, frame tick, paint), and
+    the same loop without ticks; messages between the steps, as timeouts are
+    clamped to 4 ms."""
+    costs = driver.execute_async_script("""
+        const count = arguments[0];
+        const done = arguments[1];
+        const channel = new MessageChannel();
+        function run(count, ticking) {
+            return new Promise(finished => {
+                let left = count;
+                const start = performance.now();
+                channel.port1.onmessage = () => {
+                    if (!window.zephyrquill.idle()) { channel.port2.postMessage(0); return; }
+                    if (left === 0) { finished((performance.now() - start) / count); return; }
+                    left--;
+                    if (ticking) window.zephyrquill.tick();
+                    channel.port2.postMessage(0);
+                };
+                channel.port2.postMessage(0);
+            });
         }
-        next();
-    """)
-    print('page tick (timer message, frame tick, paint): %.2f ms' % ms, flush=True)
+        run(count, true).then(tick => run(100, false).then(idle => done([tick, idle])));
+    """, count)
+    print('page tick (timer message, frame tick, paint) over %d ticks: %.3f ms; '
+          'the loop alone %.3f ms' % (count, costs[0], costs[1]), flush=True)
 
 
 def test_running_page(driver, base):
