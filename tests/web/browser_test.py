@@ -269,8 +269,22 @@ def test_paused_page(driver, base, program):
     wait_idle(driver)
     s.same_as_headless('after the box')
 
-    # Sizes: the surface stretched exactly over the canvas.
-    surface = s.same_as_headless('before resizing')
+    # Sizes: the surface stretched exactly over the canvas. First with the
+    # handle in the frame's corner, as a user does.
+    s.same_as_headless('before resizing')
+    frame = driver.find_element(By.ID, 'frame')
+
+    def drag_handle(dx, dy):
+        rect = frame.rect
+        ActionChains(driver).move_to_element_with_offset(
+            frame, int(rect['width'] / 2) - 3, int(rect['height'] / 2) - 3).click_and_hold(
+            ).move_by_offset(dx, dy).release().perform()
+        wait_idle(driver)
+    s.do('size 420 290', lambda: drag_handle(100, 50))
+    expected, _ = headless_run(program, s.script)
+    got_width, got_height, rgb = canvas_rgb(driver)
+    check((got_width, got_height) == (420, 290) and rgb == stretched(expected, 420, 290),
+          'dragging the handle resizes the canvas, the surface stretched over it')
     for width, height in [(640, 480), (160, 120), (333, 177)]:
         s.do('size %d %d' % (width, height), lambda: set_frame(driver, width, height))
         expected, _ = headless_run(program, s.script)
