@@ -348,6 +348,15 @@ def test_running_page(driver, base):
     first = canvas_rgb(driver)[2]
     time.sleep(0.6)
     check(canvas_rgb(driver)[2] != first, 'the picture moves on the real timer')
+    ActionChains(driver).send_keys('d').perform()
+    wait_until(driver, 'return document.getElementById("box").open', 'the box opens')
+    held = canvas_rgb(driver)[2]
+    time.sleep(0.4)
+    check(canvas_rgb(driver)[2] == held, 'the picture stands still on the real timer while '
+          'the box is open')
+    driver.find_element(By.ID, 'box-ok').click()
+    wait_until(driver, 'return !document.getElementById("box").open', 'OK closes the box')
+    check(True, 'OK closes the box')
     driver.find_element(By.ID, 'close').click()
     wait_until(driver, 'return Module.zephyrquillEnded === 0', 'closing ends the program')
     check('has ended' in status_text(driver), 'closing ends the program and the page says so')
