@@ -9,10 +9,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+// The low 16 bits of each coordinate, as the desktop backend sends them.
 static LPARAM point_lparam(long x, long y) {
-    const uint32_t column = x < 0 ? 0 : static_cast<uint32_t>(x);
-    const uint32_t row = y < 0 ? 0 : static_cast<uint32_t>(y);
-    return static_cast<LPARAM>((row & 0xffff) << 16 | (column & 0xffff));
+    return static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xffff) << 16 |
+                               (static_cast<uint32_t>(x) & 0xffff));
 }
 
 static void post_and_wake(UINT message, WPARAM wparam, LPARAM lparam) {
