@@ -62,7 +62,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     }
     validate_window();
     paint_dc = HDC__{dc_paint, NULL, MM_TEXT, 1, 1, 1, 1};
-    paint_target = backend_begin_paint();
+    paint_target = host_begin_paint();
     *paint = PAINTSTRUCT{};
     paint->hdc = &paint_dc;
     paint->rcPaint.right = paint_target.width;
@@ -74,7 +74,7 @@ BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT *) {
     if (window != main_window()) {
         return FALSE;
     }
-    backend_end_paint();
+    host_end_paint();
     paint_target = PaintTarget{};
     return TRUE;
 }

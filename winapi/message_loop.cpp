@@ -26,7 +26,7 @@ void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     msg.message = message;
     msg.wParam = wparam;
     msg.lParam = lparam;
-    msg.time = static_cast<DWORD>(backend_now_ms());
+    msg.time = static_cast<DWORD>(host_now_ms());
     queue.push_back(msg);
 }
 
@@ -81,7 +81,7 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse_ms, TIMERPROC) {
     }
     timer->id = id;
     timer->interval_ms = elapse_ms;
-    timer->due_ms = backend_now_ms() + elapse_ms;
+    timer->due_ms = host_now_ms() + elapse_ms;
     timer->armed = 1;
     return id;
 }
@@ -140,16 +140,16 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
             return TRUE;
         }
         Timer *timer = earliest_timer();
-        if (timer != NULL && backend_now_ms() >= timer->due_ms) {
+        if (timer != NULL && host_now_ms() >= timer->due_ms) {
             // One message however late it is; the next one an interval later.
-            timer->due_ms = backend_now_ms() + timer->interval_ms;
+            timer->due_ms = host_now_ms() + timer->interval_ms;
             *msg = MSG{};
             msg->hwnd = main_window();
             msg->message = WM_TIMER;
             msg->wParam = timer->id;
             return TRUE;
         }
-        backend_wait_input(timer != NULL, timer != NULL ? timer->due_ms : 0);
+        host_wait_input(timer != NULL, timer != NULL ? timer->due_ms : 0);
     }
 }
 

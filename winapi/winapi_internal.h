@@ -67,16 +67,16 @@ void stretch_pixels(const COLORREF *source, int source_stride, int source_width,
 
 // Supplied by each backend.
 // Creates the window hidden; x and y may be CW_USEDEFAULT.
-void backend_create_window(const char *title, int x, int y, int outer_width, int outer_height);
-void backend_show_window();
-void backend_destroy_window();
+void host_create_window(const char *title, int x, int y, int outer_width, int outer_height);
+void host_show_window();
+void host_destroy_window();
 // The outer window rectangle, decorations included, and the client size.
-RECT backend_window_rect();
-void backend_client_size(int *width, int *height);
+RECT host_window_rect();
+void host_client_size(int *width, int *height);
 // Milliseconds on the clock the timers run on.
-uint64_t backend_now_ms();
+uint64_t host_now_ms();
 // Waits until the backend has posted at least one message, or until the clock
 // reaches deadline_ms (no deadline when has_deadline is 0).
-void backend_wait_input(int has_deadline, uint64_t deadline_ms);
-PaintTarget backend_begin_paint();
-void backend_end_paint();
+void host_wait_input(int has_deadline, uint64_t deadline_ms);
+PaintTarget host_begin_paint();
+void host_end_paint();

@@ -90,7 +90,7 @@ static LPARAM client_size_lparam() {
     // WM_SIZE carries the client size, as on Windows.
     int width;
     int height;
-    backend_client_size(&width, &height);
+    host_client_size(&width, &height);
     const uint32_t w = static_cast<uint32_t>(width) & 0xffff;
     const uint32_t h = static_cast<uint32_t>(height) & 0xffff;
     return static_cast<LPARAM>(h << 16 | w);
@@ -102,7 +102,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR window_name, DWORD,
     if (window_class == NULL || the_window.exists) {
         return NULL;
     }
-    backend_create_window(window_name != NULL ? window_name : "", x, y, width, height);
+    host_create_window(window_name != NULL ? window_name : "", x, y, width, height);
     the_window.procedure = window_class->lpfnWndProc;
     the_window.exists = 1;
     the_window.visible = 0;
@@ -126,7 +126,7 @@ BOOL WINAPI ShowWindow(HWND window, int) {
     if (the_window.visible) {
         return TRUE;
     }
-    backend_show_window();
+    host_show_window();
     the_window.visible = 1;
     InvalidateRect(window, NULL, TRUE);
     send_size_message();
@@ -153,7 +153,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     the_window.visible = 0;
     stop_all_timers();
     validate_window();
-    backend_destroy_window();
+    host_destroy_window();
     return TRUE;
 }
 
@@ -161,7 +161,7 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
     if (window != &the_window || !the_window.exists || rect == NULL) {
         return FALSE;
     }
-    *rect = backend_window_rect();
+    *rect = host_window_rect();
     return TRUE;
 }
 

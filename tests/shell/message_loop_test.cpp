@@ -35,35 +35,35 @@ static int outer_height = 0;
 static int frame_x = 0;
 static int frame_y = 0;
 
-void backend_create_window(const char *, int, int, int width, int height) {
+void host_create_window(const char *, int, int, int width, int height) {
     outer_width = width;
     outer_height = height;
     frame_x = frame_y = 0;
 }
 
-void backend_show_window() {
+void host_show_window() {
     frame_x = 8;
     frame_y = 27;
 }
 
-void backend_destroy_window() {}
+void host_destroy_window() {}
 
-RECT backend_window_rect() {
+RECT host_window_rect() {
     return RECT{0, 0, outer_width, outer_height};
 }
 
-void backend_client_size(int *width, int *height) {
+void host_client_size(int *width, int *height) {
     *width = outer_width - frame_x;
     *height = outer_height - frame_y;
 }
 
-uint64_t backend_now_ms() {
+uint64_t host_now_ms() {
     return clock_ms;
 }
 
 // Nothing comes from outside: time passes to the deadline, or the loop would
 // wait for ever, which ends the run with code 99.
-void backend_wait_input(int has_deadline, uint64_t deadline_ms) {
+void host_wait_input(int has_deadline, uint64_t deadline_ms) {
     if (has_deadline) {
         clock_ms = deadline_ms;
     } else {
@@ -72,12 +72,12 @@ void backend_wait_input(int has_deadline, uint64_t deadline_ms) {
     }
 }
 
-PaintTarget backend_begin_paint() {
+PaintTarget host_begin_paint() {
     ++paint_targets_given;
     return PaintTarget{};
 }
 
-void backend_end_paint() {}
+void host_end_paint() {}
 
 static LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     Received r = {message, 0, 0, 0, 0};

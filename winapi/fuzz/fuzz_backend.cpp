@@ -141,13 +141,13 @@ static void post_next_message() {
     }
 }
 
-void backend_create_window(const char *, int, int, int width, int height) {
+void host_create_window(const char *, int, int, int width, int height) {
     screenless_width = start_with_zero_size ? 0 : width;
     screenless_height = start_with_zero_size ? 0 : height;
 }
 
 // Asked for input only when every earlier message has been handled.
-void backend_wait_input(int, uint64_t) {
+void host_wait_input(int, uint64_t) {
     check_invariants();
     if (draining) {
         PostQuitMessage(0);

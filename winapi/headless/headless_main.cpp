@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 
-void backend_create_window(const char *, int, int, int outer_width, int outer_height) {
+void host_create_window(const char *, int, int, int outer_width, int outer_height) {
     screenless_width = outer_width;
     screenless_height = outer_height;
 }
 
-void backend_wait_input(int, uint64_t) {
+void host_wait_input(int, uint64_t) {
     run_script_until_message();
 }
 

@@ -4,12 +4,12 @@
 #include "winapi/screenless.h"
 #include "winapi/winapi_internal.h"
 
-void backend_create_window(const char *, int, int, int outer_width, int outer_height) {
+void host_create_window(const char *, int, int, int outer_width, int outer_height) {
     screenless_width = outer_width;
     screenless_height = outer_height;
 }
 
-void backend_wait_input(int, uint64_t) {}
+void host_wait_input(int, uint64_t) {}
 
 int WINAPI MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) {
     return IDOK;

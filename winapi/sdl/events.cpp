@@ -11,7 +11,7 @@ void remember_client_size(int width, int height) {
     client_height = height;
 }
 
-uint64_t backend_now_ms() {
+uint64_t host_now_ms() {
     return SDL_GetTicks64();
 }
 
@@ -79,7 +79,7 @@ void post_event_messages(const SDL_Event *event) {
     }
 }
 
-void backend_wait_input(int has_deadline, uint64_t deadline_ms) {
+void host_wait_input(int has_deadline, uint64_t deadline_ms) {
     SDL_Event event;
     int got;
     if (has_deadline) {

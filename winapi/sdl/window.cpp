@@ -10,7 +10,7 @@ SDL_Window *desktop_window = NULL;
 // What painting draws into; copied to the window at EndPaint.
 static SDL_Surface *paint_surface = NULL;
 
-void backend_create_window(const char *title, int x, int y, int outer_width, int outer_height) {
+void host_create_window(const char *title, int x, int y, int outer_width, int outer_height) {
     const int left = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : x;
     const int top = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : y;
     // Painting copies pixels into the window's own surface. Left to choose,
@@ -38,7 +38,7 @@ static void border_sizes(int *top, int *left, int *bottom, int *right) {
 // Shown, the window keeps the outer size it was created with: the client area
 // shrinks by the decorations. The shell's stored outer size is already right,
 // so this is no size change for it.
-void backend_show_window() {
+void host_show_window() {
     int width;
     int height;
     SDL_GetWindowSize(desktop_window, &width, &height);
@@ -58,12 +58,12 @@ void backend_show_window() {
     }
 }
 
-void backend_destroy_window() {
+void host_destroy_window() {
     SDL_DestroyWindow(desktop_window);
     desktop_window = NULL;
 }
 
-RECT backend_window_rect() {
+RECT host_window_rect() {
     int x;
     int y;
     int width;
@@ -79,7 +79,7 @@ RECT backend_window_rect() {
     return rect;
 }
 
-void backend_client_size(int *width, int *height) {
+void host_client_size(int *width, int *height) {
     SDL_GetWindowSize(desktop_window, width, height);
 }
 
@@ -88,7 +88,7 @@ static uint32_t map_color(COLORREF color, void *context) {
     return SDL_MapRGB(format, color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
 }
 
-PaintTarget backend_begin_paint() {
+PaintTarget host_begin_paint() {
     SDL_Surface *screen = desktop_window != NULL ? SDL_GetWindowSurface(desktop_window) : NULL;
     if (screen == NULL) {
         return PaintTarget{};
@@ -113,7 +113,7 @@ PaintTarget backend_begin_paint() {
     return target;
 }
 
-void backend_end_paint() {
+void host_end_paint() {
     SDL_Surface *screen = desktop_window != NULL ? SDL_GetWindowSurface(desktop_window) : NULL;
     if (screen == NULL || paint_surface == NULL) {
         return;

@@ -76,7 +76,7 @@ void stop_listening() {
 extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_resized(int width, int height) {
     int old_width;
     int old_height;
-    backend_client_size(&old_width, &old_height);
+    host_client_size(&old_width, &old_height);
     if (!window_exists() || (width == old_width && height == old_height)) {
         return;
     }
@@ -103,12 +103,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_tick() {
     }
 }
 
-void backend_wait_input(int has_deadline, uint64_t deadline_ms) {
+void host_wait_input(int has_deadline, uint64_t deadline_ms) {
     // Paused, the timer is never due: only the page's events wake the program.
     if (!has_deadline || web_paused) {
         zq_web_wait(-1.0);
         return;
     }
-    const uint64_t now = backend_now_ms();
+    const uint64_t now = host_now_ms();
     zq_web_wait(deadline_ms > now ? static_cast<double>(deadline_ms - now) : 0.0);
 }

@@ -21,32 +21,32 @@ void remember_client_size(int width, int height) {
     client_height = height;
 }
 
-void backend_create_window(const char *title, int, int, int outer_width, int outer_height) {
+void host_create_window(const char *title, int, int, int outer_width, int outer_height) {
     remember_client_size(outer_width, outer_height);
     zq_web_create_canvas(title, outer_width, outer_height);
 }
 
-void backend_show_window() {
+void host_show_window() {
     zq_web_show_canvas();
     listen_to_page();
 }
 
-void backend_destroy_window() {
+void host_destroy_window() {
     stop_listening();
     zq_web_destroy_canvas();
 }
 
-RECT backend_window_rect() {
+RECT host_window_rect() {
     RECT rect = {0, 0, client_width, client_height};
     return rect;
 }
 
-void backend_client_size(int *width, int *height) {
+void host_client_size(int *width, int *height) {
     *width = client_width;
     *height = client_height;
 }
 
-uint64_t backend_now_ms() {
+uint64_t host_now_ms() {
     // Paused, the clock stands still, so the timer is never due by itself.
     return web_paused ? 0 : static_cast<uint64_t>(emscripten_get_now());
 }
@@ -56,7 +56,7 @@ static uint32_t map_color(COLORREF color, void *) {
     return (color & 0x00FFFFFF) | 0xFF000000u;
 }
 
-PaintTarget backend_begin_paint() {
+PaintTarget host_begin_paint() {
     if (client_width <= 0 || client_height <= 0) {
         return PaintTarget{};
     }
@@ -77,7 +77,7 @@ PaintTarget backend_begin_paint() {
     return target;
 }
 
-void backend_end_paint() {
+void host_end_paint() {
     if (paint_width > 0 && paint_height > 0 && paint_width == client_width &&
         paint_height == client_height) {
         zq_web_present(paint_pixels.data(), paint_width, paint_height);
