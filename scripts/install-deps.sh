@@ -7,6 +7,8 @@
 # clang with libFuzzer for the fuzz target, and Xvfb, xdotool, the X
 # utilities, the X core fonts (SDL's own message box needs them), Xlib,
 # openbox and Python 3 for the desktop tests under a virtual X server;
+# emscripten (it brings Debian's nodejs) for the web page, and chromium,
+# its driver and selenium for the browser test;
 # dpkg-dev, lintian, desktop-file-utils, icoutils, zip and debootstrap for
 # the release artifacts and their checks. With --wine, also what the 32-bit
 # Windows build and its tests under Wine need (scripts/install-wine-deps.sh).
@@ -42,6 +44,10 @@ packages="
     icoutils
     zip
     debootstrap
+    emscripten
+    chromium
+    chromium-driver
+    python3-selenium
 "
 
 as_root() {

@@ -1,9 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Installs what the tests need, builds everything and runs every test: once
-# in the normal build, once with the address and undefined-behaviour
-# sanitizers, then a bounded fuzzing run, the 32-bit Windows build's tests
-# under Wine and the release packages' checks.
+# in the normal build, then the web page (WebAssembly) against it, once
+# with the address and undefined-behaviour sanitizers, then a bounded
+# fuzzing run, the 32-bit Windows build's tests under Wine and the release
+# packages' checks.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,12 @@ git ls-files '*.cpp' '*.h' '*.inc' | xargs clang-format --dry-run -Werror
 cmake --preset default
 cmake --build --preset default
 ctest --preset default -j "$jobs"
+
+# The web page: the engine's exactness under node, and the page in headless
+# chromium compared with the headless program of the build above.
+cmake --preset web
+cmake --build --preset web
+ctest --preset web -j "$jobs"
 
 # A leak that D-Bus, loaded by SDL2, keeps until exit is suppressed
 # (tests/lsan.supp, named by the preset).

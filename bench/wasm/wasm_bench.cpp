@@ -1,0 +1,120 @@
+// The WebAssembly build's benchmark, run under node: the literal renderers
+// beside the engine on each path for the home, inside and boundary views,
+// as ratios, and the real frame tick on the quiet backend (a roam from the
+// home view, and the worst tick: inside view, Julia frame shown, a discovery
+// that fails after all its probes). Each figure is the best of five rounds,
+// a round repeating the work for at least a fifth of a second.
+#include "bench/bench_scenes.h"
+#include "render/escape_lanes.h"
+#include "render/reference_render.h"
+#include "render/render.h"
+#include "shell/shell.h"
+#include "view/random.h"
+#include "hosts/quiet/quiet_host.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+double now_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Seconds per call of work(); prepare() runs untimed before each call.
+template <typename Prepare, typename Work> double best_time(Prepare prepare, Work work) {
+    double best = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        double timed = 0.0;
+        int calls = 0;
+        while (timed < 0.2 || calls < 3) {
+            prepare();
+            const double start = now_seconds();
+            work();
+            timed += now_seconds() - start;
+            ++calls;
+        }
+        if (timed / calls < best) {
+            best = timed / calls;
+        }
+    }
+    return best;
+}
+
+template <typename Work> double best_time(Work work) {
+    return best_time([] {}, work);
+}
+
+const char *path_names[] = {"generic", "sse2", "avx2"};
+
+void render_views() {
+    std::printf("%-28s %12s %12s %10s\n", "render_mandel", "literal ms", "fast ms", "speed-up");
+    for (const BenchView &v : bench_views) {
+        bench_show(v.rect);
+        const double literal = best_time([] { render_mandel_literal(); });
+        for (int path = escape_path_generic; path <= escape_path_avx2; ++path) {
+            if (!escape_path_force(path)) {
+                continue;
+            }
+            const double fast = best_time([] { render_mandel(); });
+            escape_path_force(-1);
+            const char *chosen = path == escape_path_current() ? " (chosen)" : "";
+            std::printf("%-8s %-19s %12.3f %12.3f %9.1fx\n", v.name,
+                        (std::string(path_names[path]) + chosen).c_str(), literal * 1e3, fast * 1e3,
+                        literal / fast);
+        }
+    }
+}
+
+void frame_ticks() {
+    HWND window = quiet_window();
+    const int roam_ticks = 200;
+    const double roam = best_time(
+        [] {
+            fix_calendar_time(1766400000u);
+            view_init();
+            show_julia = 0;
+            circle_bailout = 1;
+            palette_index = 0;
+        },
+        [window] {
+            for (int i = 0; i < roam_ticks; ++i) {
+                frame_tick(window);
+            }
+        });
+    std::printf("\nframe_tick/roaming: %.0f ticks/s (%.3f ms a tick)\n", roam_ticks / roam,
+                roam / roam_ticks * 1e3);
+
+    bench_show(bench_views[1].rect);
+    render_mandel();
+    const size_t pixels = static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height);
+    const std::vector<int16_t> inside_counts(mandel_counts.values, mandel_counts.values + pixels);
+    const double worst = best_time(
+        [&inside_counts, pixels] {
+            bench_show(bench_views[1].rect);
+            std::memcpy(mandel_counts.values, inside_counts.data(), pixels * sizeof(int16_t));
+            target = view;
+            target_depth = 0;
+            prev_view = home_view;
+            last_step_x = last_step_y = 0.0f;
+            autopilot_on = 1;
+            show_julia = 1;
+            random_seed(12345u);
+        },
+        [window] { frame_tick(window); });
+    show_julia = 0;
+    std::printf("frame_tick/worst:   %.3f ms (%.0f ticks/s)\n", worst * 1e3, 1.0 / worst);
+}
+
+} // namespace
+
+int main() {
+    std::printf("engine path chosen: %s\n\n", path_names[escape_path_current()]);
+    render_views();
+    frame_ticks();
+    return 0;
+}

@@ -1,0 +1,114 @@
+// The page's events become the window's messages: keys with their
+// virtual-key codes, button presses at canvas coordinates, size changes of
+// the window's frame and its close button. The wait for messages returns to
+// the page until one of them comes or the timer is due.
+#include "hosts/web/web_host.h"
+
+#include "shell/shell.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+// The low 16 bits of each coordinate, as the desktop backend sends them.
+static LPARAM point_lparam(long x, long y) {
+    return static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xffff) << 16 |
+                               (static_cast<uint32_t>(x) & 0xffff));
+}
+
+static void post_and_wake(UINT message, WPARAM wparam, LPARAM lparam) {
+    post_message(main_window(), message, wparam, lparam);
+    zq_web_wake();
+}
+
+// Bits 0-15 the repeat count, 29 set while Alt is held, 30 for an
+// auto-repeat. The page tells no scan code.
+static LPARAM key_lparam(const EmscriptenKeyboardEvent *key) {
+    uint32_t bits = 1;
+    if (key->altKey) {
+        bits |= 1u << 29;
+    }
+    if (key->repeat) {
+        bits |= 1u << 30;
+    }
+    return static_cast<LPARAM>(bits);
+}
+
+static EM_BOOL on_key_event(int, const EmscriptenKeyboardEvent *key, void *) {
+    if (!window_exists() || web_box_open) {
+        return EM_FALSE;
+    }
+    const int code = virtual_key(key->key, key->code);
+    if (code == 0) {
+        return EM_FALSE;
+    }
+    // With Alt held, and for F10, Windows sends system keys.
+    const UINT message = key->altKey || code == 0x79 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    post_and_wake(message, static_cast<WPARAM>(code), key_lparam(key));
+    // The page keeps its own shortcuts (with Ctrl or Meta, and the function
+    // keys); the arrows and Space no longer scroll it.
+    return !key->ctrlKey && !key->metaKey && !(code >= 0x70 && code <= 0x87);
+}
+
+static EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent *mouse, void *) {
+    if (!window_exists() || web_box_open) {
+        return EM_FALSE;
+    }
+    if (mouse->button == 0) {
+        post_and_wake(WM_LBUTTONDOWN, 0, point_lparam(mouse->targetX, mouse->targetY));
+    } else if (mouse->button == 2) {
+        post_and_wake(WM_RBUTTONDOWN, 0, point_lparam(mouse->targetX, mouse->targetY));
+    }
+    return EM_TRUE;
+}
+
+void listen_to_page() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, NULL, EM_FALSE, on_key_event);
+    emscripten_set_mousedown_callback("#canvas", NULL, EM_FALSE, on_mouse_down);
+}
+
+void stop_listening() {
+    emscripten_html5_remove_all_event_listeners();
+}
+
+// The frame was resized to a canvas of width x height: WM_SIZE is sent at
+// once, as Windows does while the program waits, and the new canvas is
+// painted before the page shows it.
+extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_resized(int width, int height) {
+    int old_width;
+    int old_height;
+    host_client_size(&old_width, &old_height);
+    if (!window_exists() || (width == old_width && height == old_height)) {
+        return;
+    }
+    remember_client_size(width, height);
+    send_size_message();
+    // Resizing the canvas has cleared it.
+    InvalidateRect(main_window(), NULL, FALSE);
+    UpdateWindow(main_window());
+    zq_web_wake();
+}
+
+// The frame's close button.
+extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_close() {
+    if (window_exists() && !web_box_open) {
+        post_and_wake(WM_CLOSE, 0, 0);
+    }
+}
+
+// Paused: one timer message, while the timer is armed, as the headless
+// program's `timer` line gives.
+extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_tick() {
+    if (window_exists() && timer_is_armed(tick_timer_id)) {
+        post_and_wake(WM_TIMER, tick_timer_id, 0);
+    }
+}
+
+void host_wait_input(int has_deadline, uint64_t deadline_ms) {
+    // Paused, the timer is never due: only the page's events wake the program.
+    if (!has_deadline || web_paused) {
+        zq_web_wait(-1.0);
+        return;
+    }
+    const uint64_t now = host_now_ms();
+    zq_web_wait(deadline_ms > now ? static_cast<double>(deadline_ms - now) : 0.0);
+}

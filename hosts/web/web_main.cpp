@@ -1,0 +1,63 @@
+// zephyrquill.html: the program as a web page. The page passes its query
+// (?seed=N, ?paused) as the command line.
+#include "hosts/web/web_host.h"
+
+#include "view/random.h"
+
+#include <cstring>
+
+int web_box_open = 0;
+int web_paused = 0;
+
+// The page's modal box: the program waits in it, and so does the picture.
+int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
+    web_box_open = 1;
+    zq_web_message_box(caption != NULL ? caption : "", text != NULL ? text : "");
+    web_box_open = 0;
+    return IDOK;
+}
+
+void WINAPI Sleep(DWORD milliseconds) {
+    zq_web_pause(static_cast<double>(milliseconds));
+}
+
+static int parse_seed(const char *text, uint32_t *seed) {
+    if (text == NULL || *text == '\0' || std::strlen(text) > 10) {
+        return 0;
+    }
+    unsigned long long value = 0;
+    for (const char *c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') {
+            return 0;
+        }
+        value = value * 10 + static_cast<unsigned>(*c - '0');
+    }
+    if (value > 0xFFFFFFFFull) {
+        return 0;
+    }
+    *seed = static_cast<uint32_t>(value);
+    return 1;
+}
+
+int main(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--paused") == 0) {
+            web_paused = 1;
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            uint32_t seed;
+            if (!parse_seed(argv[++i], &seed)) {
+                zq_web_ended(2, "The seed must be a whole number 0 .. 4294967295.");
+                return 2;
+            }
+            // Every view_init sees this calendar time.
+            fix_calendar_time(seed);
+        } else {
+            zq_web_ended(2, "The page takes ?seed=N and ?paused.");
+            return 2;
+        }
+    }
+    static char command_line[] = "";
+    const int status = WinMain(module_instance(), NULL, command_line, SW_SHOWDEFAULT);
+    zq_web_ended(status, "");
+    return status;
+}
