@@ -9,7 +9,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-// The low 16 bits of each coordinate, as the desktop backend sends them.
+// The low 16 bits of each coordinate, as the desktop host sends them.
 static LPARAM point_lparam(long x, long y) {
     return static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xffff) << 16 |
                                (static_cast<uint32_t>(x) & 0xffff));

@@ -1,4 +1,4 @@
-// The browser backend: the client area is a <canvas> on the page, input
+// The browser host: the client area is a <canvas> on the page, input
 // comes from the page's events, and the waits of the message loop and of
 // the message box are awaited in the page's event loop (asyncify).
 #pragma once

@@ -1,4 +1,4 @@
-// The page's side of the browser backend (an emscripten JS library). The
+// The page's side of the browser host (an emscripten JS library). The
 // waits return to the page's event loop through asyncify: the program is
 // resumed when something has been posted, the time is up or the box closed.
 mergeInto(LibraryManager.library, {
