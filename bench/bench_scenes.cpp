@@ -4,6 +4,8 @@
 #include "render/render.h"
 #include "view/random.h"
 
+#include <cstring>
+
 const BenchView bench_views[3] = {
     {"home", {5.0f, -5.0f, 4.0f, -4.0f}},
     {"inside", {-0.1f, -0.2f, 0.05f, -0.05f}},
@@ -36,4 +38,21 @@ double bench_escape_iterations(int julia) {
         }
     }
     return total;
+}
+
+std::vector<int16_t> bench_inside_counts() {
+    bench_show(bench_views[1].rect);
+    render_mandel();
+    return std::vector<int16_t>(mandel_counts.values, mandel_counts.values + fixed_frame_pixels);
+}
+
+void bench_set_up_worst_tick(const std::vector<int16_t> &inside_counts) {
+    bench_show(bench_views[1].rect);
+    std::memcpy(mandel_counts.values, inside_counts.data(), fixed_frame_pixels * sizeof(int16_t));
+    target = view;
+    target_depth = 0;
+    prev_view = home_view;
+    last_step_x = last_step_y = 0.0f;
+    autopilot_on = 1;
+    random_seed(12345u);
 }

@@ -4,6 +4,8 @@
 
 #include "view/view.h"
 
+#include <vector>
+
 struct BenchView {
     const char *name;
     ViewRect rect;
@@ -16,6 +18,14 @@ extern const BenchView bench_views[3];
 // A fresh view state at the given view, with its pixel size, circle rule,
 // color scheme 0 and no pending request.
 void bench_show(ViewRect rect);
+
+// The worst frame tick: the view has arrived at a target inside the set, so
+// discovery searches a frame without interesting pixels and fails (the
+// caller shows the Julia frame too, so both renderers run).
+// bench_inside_counts renders the count frame once; bench_set_up_worst_tick
+// puts the state back before each timed tick.
+std::vector<int16_t> bench_inside_counts();
+void bench_set_up_worst_tick(const std::vector<int16_t> &inside_counts);
 
 // The sum of the literal escape counts of the Mandelbrot or Julia frame at
 // the current state: the iterations a frame costs the literal kernel.

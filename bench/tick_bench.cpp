@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -47,21 +46,11 @@ void tick_roaming(benchmark::State &state) {
 // the Julia frame is shown, so both renderers run.
 void tick_worst(benchmark::State &state) {
     HWND window = quiet_window();
-    bench_show(bench_views[1].rect);
-    render_mandel();
-    const size_t pixels = static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height);
-    const std::vector<int16_t> inside_counts(mandel_counts.values, mandel_counts.values + pixels);
+    const std::vector<int16_t> inside_counts = bench_inside_counts();
     for (auto _ : state) {
         state.PauseTiming();
-        bench_show(bench_views[1].rect);
-        std::memcpy(mandel_counts.values, inside_counts.data(), pixels * sizeof(int16_t));
-        target = view;
-        target_depth = 0;
-        prev_view = home_view;
-        last_step_x = last_step_y = 0.0f;
-        autopilot_on = 1;
+        bench_set_up_worst_tick(inside_counts);
         show_julia = 1;
-        random_seed(12345u);
         state.ResumeTiming();
         frame_tick(window);
     }

@@ -33,3 +33,22 @@ void fix_calendar_time(uint32_t seconds) {
 void unfix_calendar_time() {
     calendar_time_is_fixed = 0;
 }
+
+int parse_calendar_time(const char *text, uint32_t *seconds) {
+    if (text == nullptr || *text == '\0') {
+        return 0;
+    }
+    unsigned long long value = 0;
+    int digits = 0;
+    for (const char *c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9' || ++digits > 10) {
+            return 0;
+        }
+        value = value * 10 + static_cast<unsigned>(*c - '0');
+    }
+    if (value > 0xFFFFFFFFull) {
+        return 0;
+    }
+    *seconds = static_cast<uint32_t>(value);
+    return 1;
+}

@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -89,21 +88,11 @@ void frame_ticks() {
     std::printf("\nframe_tick/roaming: %.0f ticks/s (%.3f ms a tick)\n", roam_ticks / roam,
                 roam / roam_ticks * 1e3);
 
-    bench_show(bench_views[1].rect);
-    render_mandel();
-    const size_t pixels = static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height);
-    const std::vector<int16_t> inside_counts(mandel_counts.values, mandel_counts.values + pixels);
+    const std::vector<int16_t> inside_counts = bench_inside_counts();
     const double worst = best_time(
-        [&inside_counts, pixels] {
-            bench_show(bench_views[1].rect);
-            std::memcpy(mandel_counts.values, inside_counts.data(), pixels * sizeof(int16_t));
-            target = view;
-            target_depth = 0;
-            prev_view = home_view;
-            last_step_x = last_step_y = 0.0f;
-            autopilot_on = 1;
+        [&inside_counts] {
+            bench_set_up_worst_tick(inside_counts);
             show_julia = 1;
-            random_seed(12345u);
         },
         [window] { frame_tick(window); });
     show_julia = 0;

@@ -10,24 +10,6 @@
 #include <cstdio>
 #include <cstring>
 
-static int parse_seed(const char *text, uint32_t *seed) {
-    if (text == NULL || *text == '\0' || std::strlen(text) > 10) {
-        return 0;
-    }
-    unsigned long long value = 0;
-    for (const char *c = text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9') {
-            return 0;
-        }
-        value = value * 10 + static_cast<unsigned>(*c - '0');
-    }
-    if (value > 0xFFFFFFFFull) {
-        return 0;
-    }
-    *seed = static_cast<uint32_t>(value);
-    return 1;
-}
-
 static const char usage[] = "usage: zephyrquill-headless [--seed N] < SCRIPT\n"
                             "       zephyrquill-headless --version | --help\n";
 
@@ -44,7 +26,7 @@ int main(int argc, char **argv) {
     }
     if (argc == 3 && std::strcmp(argv[1], "--seed") == 0) {
         uint32_t seed;
-        if (!parse_seed(argv[2], &seed)) {
+        if (!parse_calendar_time(argv[2], &seed)) {
             std::fprintf(stderr, "zephyrquill-headless: --seed takes a number 0 .. 4294967295\n");
             return 2;
         }

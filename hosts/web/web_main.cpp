@@ -21,31 +21,13 @@ void WINAPI Sleep(DWORD milliseconds) {
     zq_web_pause(static_cast<double>(milliseconds));
 }
 
-static int parse_seed(const char *text, uint32_t *seed) {
-    if (text == NULL || *text == '\0' || std::strlen(text) > 10) {
-        return 0;
-    }
-    unsigned long long value = 0;
-    for (const char *c = text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9') {
-            return 0;
-        }
-        value = value * 10 + static_cast<unsigned>(*c - '0');
-    }
-    if (value > 0xFFFFFFFFull) {
-        return 0;
-    }
-    *seed = static_cast<uint32_t>(value);
-    return 1;
-}
-
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--paused") == 0) {
             web_paused = 1;
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             uint32_t seed;
-            if (!parse_seed(argv[++i], &seed)) {
+            if (!parse_calendar_time(argv[++i], &seed)) {
                 zq_web_ended(2, "The seed must be a whole number 0 .. 4294967295.");
                 return 2;
             }

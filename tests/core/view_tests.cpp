@@ -142,3 +142,25 @@ TEST(RandomGenerator, LinearCongruentialDraws) {
 }
 
 } // namespace
+
+TEST(CalendarTimeText, TakesOneToTenDigitsUpTo2To32Minus1) {
+    struct Case {
+        const char *text;
+        int accepted;
+        uint32_t seconds;
+    };
+    const Case cases[] = {
+        {"0", 1, 0u},           {"4294967295", 1, 4294967295u},
+        {"0000000007", 1, 7u},  {"4294967296", 0, 0u},
+        {"00000000007", 0, 0u}, {"", 0, 0u},
+        {"12x", 0, 0u},         {"-1", 0, 0u},
+        {"+1", 0, 0u},          {" 1", 0, 0u},
+        {nullptr, 0, 0u},
+    };
+    for (const Case &c : cases) {
+        uint32_t seconds = 99u;
+        EXPECT_EQ(parse_calendar_time(c.text, &seconds), c.accepted)
+            << (c.text != nullptr ? c.text : "(null)");
+        EXPECT_EQ(seconds, c.accepted ? c.seconds : 99u);
+    }
+}
