@@ -42,8 +42,9 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number and writes it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$artifacts/display" >/dev/null 2>&1 &
+# Xvfb picks a free display number and writes it once it accepts clients;
+# -noreset keeps it from starting over between the program runs.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$artifacts/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 i=0
 while [ ! -s "$artifacts/display" ]; do

@@ -54,9 +54,11 @@ def fail(message):
 def start_xvfb(core_fonts):
     read_end, write_end = os.pipe()
     fonts = [] if core_fonts else ["-fp", "built-ins"]
+    # -noreset: without it the server starts over when its last client leaves,
+    # and a program started in that moment finds no display.
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"]
-        + fonts,
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+         "-noreset"] + fonts,
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
