@@ -25,6 +25,7 @@ packages="
     x11-utils
     libx11-dev
     python3
+    xfonts-base
 "
 
 as_root() {
@@ -36,9 +37,11 @@ for p in $packages; do
     dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
 done
 if [ -n "$missing" ]; then
-    as_root apt-get update -q
+    # Waits for another install's lock instead of failing.
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -q
     # shellcheck disable=SC2086 # one word per package
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+    as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends $missing
 fi
 
 if [ "${1:-}" = "--wine" ]; then
