@@ -235,6 +235,49 @@ fresh_debian_pids() {
     done
 }
 
+# Every process descended from process $1 (from /proc: needs no procps).
+fresh_debian_descendants() {
+    awk '{ sub(/^.*\) /, ""); print FILENAME, $2 }' /proc/[0-9]*/stat 2>/dev/null |
+        sed 's,^/proc/\([0-9]*\)/stat ,\1 ,' |
+        awk -v top="$1" '{ parent[$1] = $2 }
+            END {
+                found[top] = 1; more = 1
+                while (more) {
+                    more = 0
+                    for (p in parent) if (!(p in found) && (parent[p] in found)) { found[p] = 1; more = 1 }
+                }
+                for (p in found) if (p != top) print p
+            }'
+}
+
+# Ends process $1 and everything it started (a job run in the background
+# with "&": the shell gives it no process group of its own without a
+# terminal): TERM, then KILL after 5 s.
+fresh_debian_end_tree() {
+    fd_pids="$(fresh_debian_descendants "$1") $1"
+    fresh_debian_end_pids "$fd_pids"
+}
+
+# TERM to the processes $1, then KILL to those left after 5 s.
+fresh_debian_end_pids() {
+    # shellcheck disable=SC2086 # a list of numbers
+    kill -TERM $1 2>/dev/null
+    fd_i=0
+    while [ $fd_i -lt 50 ]; do
+        fd_alive=
+        for fd_p in $1; do
+            [ ! -d "/proc/$fd_p" ] || [ "$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$fd_p/stat" 2>/dev/null)" = Z ] ||
+                fd_alive="$fd_alive $fd_p"
+        done
+        [ -n "$fd_alive" ] || return 0
+        sleep 0.1
+        fd_i=$((fd_i + 1))
+    done
+    # shellcheck disable=SC2086 # a list of numbers
+    kill -KILL $fd_alive 2>/dev/null
+    return 0
+}
+
 # Ends every process still running inside: TERM, then KILL after 5 s.
 fresh_debian_kill() {
     fd_pids=$(fresh_debian_pids "$1")

@@ -22,6 +22,9 @@
 #   scripts/fresh-install-test.sh --xvfb --with xdotool out/zephyrquill_1.0_amd64.deb \
 #       sh -c 'zephyrquill & sleep 5; xdotool search --name "^Zephyrquill 2a-3$"'
 set -eu
+# The whole script is read before any of it runs, so that editing it during
+# a run (they take long) cannot change the run.
+{
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/fresh-debian.sh
 . "$root/scripts/fresh-debian.sh"
@@ -96,9 +99,11 @@ now() {
 
 system=$(mktemp -d "${TMPDIR:-/var/tmp}/zq-fresh-install.XXXXXX")
 timings=""
+job= # the step running in the background, if any
 finish() {
     status=$?
     trap - EXIT INT TERM HUP
+    [ -z "$job" ] || fresh_debian_end_tree "$job"
     if [ -n "$keep" ]; then
         fresh_debian_unmount "$system" || status=1
         say "kept the system in $system (fresh_debian_cleanup $system removes it)"
@@ -110,6 +115,14 @@ finish() {
     exit "$status"
 }
 trap finish EXIT
+# The long steps run in the background and are waited for, so that a signal
+# ends this script at once instead of after the step; the cleanup then ends
+# whatever still runs inside.
+waiting() {
+    "$@" &
+    job=$!
+    wait "$job"
+}
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
@@ -130,7 +143,7 @@ took() {
 }
 
 start=$(now)
-fresh_debian_create "$system"
+waiting fresh_debian_create "$system"
 took "debootstrap" $(($(now) - start))
 [ -z "$as_user" ] || fresh_debian_add_user "$system" "$user"
 
@@ -148,7 +161,7 @@ chmod -R a+rX "$system$work"
 say "installing $deb with apt"
 start=$(now)
 # shellcheck disable=SC2016 # expanded inside
-inside sh -c 'set -e
+waiting inside sh -c 'set -e
     as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
     as_root apt-get -o DPkg::Lock::Timeout=600 update -q
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
@@ -171,9 +184,11 @@ if [ $# -gt 0 ]; then
         set -- xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@"
     fi
     # shellcheck disable=SC2016 # expanded inside
-    if ! inside sh -c 'cd "$0" && exec "$@"' "$work" "$@" </dev/null; then
+    if ! waiting inside sh -c 'cd "$0" && exec "$@"' "$work" "$@" </dev/null; then
         took "check (FAILED)" $(($(now) - start))
         exit 1
     fi
     took "check" $(($(now) - start))
 fi
+exit
+}

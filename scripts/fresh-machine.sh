@@ -23,6 +23,9 @@
 # reuses one bootstrap between runs while developing, and ZQ_FUZZ_SECONDS
 # shortens the fuzzing run (scripts/test.sh); neither belongs in a proof run.
 set -eu
+# The whole script is read before any of it runs, so that editing it during
+# a run (they take long) cannot change the run.
+{
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/fresh-debian.sh
 . "$root/scripts/fresh-debian.sh"
@@ -66,9 +69,11 @@ now() {
 
 system=$(mktemp -d "${TMPDIR:-/var/tmp}/zq-fresh-machine.XXXXXX")
 timings=""
+job= # the step running in the background, if any
 finish() {
     status=$?
     trap - EXIT INT TERM HUP
+    [ -z "$job" ] || fresh_debian_end_tree "$job"
     if [ -n "$keep" ]; then
         fresh_debian_unmount "$system" || status=1
         say "kept the system in $system; enter it with:"
@@ -84,6 +89,14 @@ finish() {
     exit "$status"
 }
 trap finish EXIT
+# The long steps run in the background and are waited for, so that a signal
+# ends this script at once instead of after the step; the cleanup then ends
+# whatever still runs inside.
+waiting() {
+    "$@" &
+    job=$!
+    wait "$job"
+}
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
@@ -109,7 +122,7 @@ mode=root
 [ -z "$as_user" ] || mode="a user with sudo"
 say "commit $commit, as $mode, in $system"
 start=$(now)
-fresh_debian_create "$system"
+waiting fresh_debian_create "$system"
 took "debootstrap" $(($(now) - start))
 
 user=zq
@@ -131,7 +144,7 @@ if [ -z "$skip_test" ]; then
     start=$(now)
     # ZQ_FUZZ_SECONDS, when set here, shortens the fuzzing run: for trying
     # this script, never for the proof.
-    if ! inside env ${ZQ_FUZZ_SECONDS:+ZQ_FUZZ_SECONDS="$ZQ_FUZZ_SECONDS"} \
+    if ! waiting inside env ${ZQ_FUZZ_SECONDS:+ZQ_FUZZ_SECONDS="$ZQ_FUZZ_SECONDS"} \
         sh -c 'cd ~/zephyrquill && CI=true exec bash .ci/run' </dev/null; then
         took "test command (FAILED)" $(($(now) - start))
         exit 1
@@ -186,6 +199,7 @@ while :; do
     sleep 0.5
 done
 echo "window shown after: $(($(date +%s) - start)) s"
+tail -n 3 "$work/run.log"
 xwininfo -id "$id" | grep -E 'Width|Height'
 xdotool mousemove --window "$id" 20 20 windowfocus "$id" key q
 i=0
@@ -206,7 +220,9 @@ EOF
 chmod 0755 "$system/tmp/zq-window-check.sh"
 say "running scripts/run.sh under Xvfb"
 start=$(now)
-inside /tmp/zq-window-check.sh </dev/null | tee "$system/tmp/zq-window-check.log"
+inside /tmp/zq-window-check.sh </dev/null 2>&1 | tee "$system/tmp/zq-window-check.log" &
+job=$!
+wait "$job" || true
 window_line=$(grep '^window shown after:' "$system/tmp/zq-window-check.log") || {
     took "run.sh (FAILED)" $(($(now) - start))
     exit 1
@@ -215,3 +231,5 @@ install_line=$(grep '^install-deps before Xvfb:' "$system/tmp/zq-window-check.lo
 took "install-deps before Xvfb" "$(echo "$install_line" | tr -dc 0-9)"
 took "run.sh until the window showed" "$(echo "$window_line" | tr -dc 0-9)"
 grep -q '^the program ended with status 0 on Q' "$system/tmp/zq-window-check.log" || exit 1
+exit
+}
