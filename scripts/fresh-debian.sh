@@ -150,14 +150,13 @@ fresh_debian_create() {
         fd_proxy=$(apt-config dump | sed -n 's/^Acquire::http::Proxy "\(.*\)";$/\1/p' | head -n 1)
         fresh_debian_say "debootstrap --variant=minbase $FRESH_DEBIAN_SUITE from $fd_mirror"
         if ! env ${fd_proxy:+http_proxy="$fd_proxy"} debootstrap --variant=minbase \
-            --include=git,ca-certificates "$FRESH_DEBIAN_SUITE" "$fd_dir" "$fd_mirror" >"$fd_dir.debootstrap.log" 2>&1; then
-            tail -n 30 "$fd_dir.debootstrap.log" >&2
-            [ -f "$fd_dir/debootstrap/debootstrap.log" ] && tail -n 30 "$fd_dir/debootstrap/debootstrap.log" >&2
-            rm -f "$fd_dir.debootstrap.log"
+            --include=git,ca-certificates "$FRESH_DEBIAN_SUITE" "$fd_dir" "$fd_mirror" >"$fd_dir/.debootstrap.out" 2>&1; then
+            tail -n 30 "$fd_dir/.debootstrap.out" >&2
+            [ ! -f "$fd_dir/debootstrap/debootstrap.log" ] || tail -n 30 "$fd_dir/debootstrap/debootstrap.log" >&2
             fresh_debian_say "debootstrap failed"
             return 1
         fi
-        rm -f "$fd_dir.debootstrap.log"
+        rm -f "$fd_dir/.debootstrap.out"
         if [ -n "$fd_cache" ]; then
             fresh_debian_say "saving the bootstrap to $fd_cache"
             tar -cpf "$fd_cache.part" -C "$fd_dir" . && mv "$fd_cache.part" "$fd_cache" || return 1
@@ -261,7 +260,7 @@ fresh_debian_end_tree() {
 # TERM to the processes $1, then KILL to those left after 5 s.
 fresh_debian_end_pids() {
     # shellcheck disable=SC2086 # a list of numbers
-    kill -TERM $1 2>/dev/null
+    kill -TERM $1 2>/dev/null || true
     fd_i=0
     while [ $fd_i -lt 50 ]; do
         fd_alive=
@@ -274,7 +273,7 @@ fresh_debian_end_pids() {
         fd_i=$((fd_i + 1))
     done
     # shellcheck disable=SC2086 # a list of numbers
-    kill -KILL $fd_alive 2>/dev/null
+    kill -KILL $fd_alive 2>/dev/null || true
     return 0
 }
 
@@ -283,7 +282,7 @@ fresh_debian_kill() {
     fd_pids=$(fresh_debian_pids "$1")
     [ -n "$fd_pids" ] || return 0
     # shellcheck disable=SC2086 # a list of numbers
-    kill -TERM $fd_pids 2>/dev/null
+    kill -TERM $fd_pids 2>/dev/null || true
     fd_i=0
     while [ $fd_i -lt 50 ] && [ -n "$(fresh_debian_pids "$1")" ]; do
         sleep 0.1
@@ -291,7 +290,7 @@ fresh_debian_kill() {
     done
     fd_pids=$(fresh_debian_pids "$1")
     # shellcheck disable=SC2086 # a list of numbers
-    [ -z "$fd_pids" ] || kill -KILL $fd_pids 2>/dev/null
+    [ -z "$fd_pids" ] || kill -KILL $fd_pids 2>/dev/null || true
     return 0
 }
 

@@ -72,6 +72,7 @@ timings=""
 job= # the step running in the background, if any
 finish() {
     status=$?
+    set +e # clean up as far as possible, whatever fails
     trap - EXIT INT TERM HUP
     [ -z "$job" ] || fresh_debian_end_tree "$job"
     if [ -n "$keep" ]; then
