@@ -137,6 +137,9 @@ fresh_debian_create() {
         return 1
     }
     mkdir -p "$fd_dir"
+    # The new system's root folder: a folder from mktemp is 0700, which would
+    # shut every user but root out of the whole system.
+    chmod 0755 "$fd_dir"
     fd_cache=${ZQ_FRESH_DEBIAN_CACHE:-}
     if [ -n "$fd_cache" ] && [ -s "$fd_cache" ]; then
         fresh_debian_say "unpacking the cached bootstrap $fd_cache"
