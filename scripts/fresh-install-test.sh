@@ -119,10 +119,15 @@ trap finish EXIT
 # The long steps run in the background and are waited for, so that a signal
 # ends this script at once instead of after the step; the cleanup then ends
 # whatever still runs inside.
+# Once a step has ended, its number is forgotten: it may be given to another
+# process.
 waiting() {
     "$@" &
     job=$!
-    wait "$job"
+    job_status=0
+    wait "$job" || job_status=$?
+    job=
+    return "$job_status"
 }
 trap 'exit 130' INT
 trap 'exit 143' TERM

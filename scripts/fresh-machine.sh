@@ -93,10 +93,15 @@ trap finish EXIT
 # The long steps run in the background and are waited for, so that a signal
 # ends this script at once instead of after the step; the cleanup then ends
 # whatever still runs inside.
+# Once a step has ended, its number is forgotten: it may be given to another
+# process.
 waiting() {
     "$@" &
     job=$!
-    wait "$job"
+    job_status=0
+    wait "$job" || job_status=$?
+    job=
+    return "$job_status"
 }
 trap 'exit 130' INT
 trap 'exit 143' TERM
@@ -124,7 +129,7 @@ mode=root
 say "commit $commit, as $mode, in $system"
 start=$(now)
 waiting fresh_debian_create "$system"
-took "debootstrap" $(($(now) - start))
+took "debootstrap${ZQ_FRESH_DEBIAN_CACHE:+ (or the cached one)}" $(($(now) - start))
 
 user=zq
 home=/root
@@ -224,6 +229,7 @@ start=$(now)
 inside /tmp/zq-window-check.sh </dev/null 2>&1 | tee "$system/tmp/zq-window-check.log" &
 job=$!
 wait "$job" || true
+job=
 window_line=$(grep '^window shown after:' "$system/tmp/zq-window-check.log") || {
     took "run.sh (FAILED)" $(($(now) - start))
     exit 1
