@@ -237,11 +237,21 @@ fresh_debian_pids() {
     done
 }
 
-# Every process descended from process $1 (from /proc: needs no procps).
+# The state and the parent of process $1, from /proc (needs no procps);
+# fails when it is gone.
+fresh_debian_state() {
+    read -r fd_stat 2>/dev/null <"/proc/$1/stat" || return 1
+    fd_stat=${fd_stat##*) } # after the name, which may hold anything
+    fd_state=${fd_stat%% *}
+    fd_stat=${fd_stat#* }
+    fd_parent=${fd_stat%% *}
+}
+
+# Every process descended from process $1.
 fresh_debian_descendants() {
-    awk '{ sub(/^.*\) /, ""); print FILENAME, $2 }' /proc/[0-9]*/stat 2>/dev/null |
-        sed 's,^/proc/\([0-9]*\)/stat ,\1 ,' |
-        awk -v top="$1" '{ parent[$1] = $2 }
+    for fd_s in /proc/[0-9]*; do
+        fresh_debian_state "${fd_s#/proc/}" && echo "${fd_s#/proc/} $fd_parent"
+    done | awk -v top="$1" '{ parent[$1] = $2 }
             END {
                 found[top] = 1; more = 1
                 while (more) {
@@ -268,8 +278,10 @@ fresh_debian_end_pids() {
     while [ $fd_i -lt 50 ]; do
         fd_alive=
         for fd_p in $1; do
-            [ ! -d "/proc/$fd_p" ] || [ "$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$fd_p/stat" 2>/dev/null)" = Z ] ||
+            # A zombie has ended; its parent has yet to collect it.
+            if fresh_debian_state "$fd_p" && [ "$fd_state" != Z ]; then
                 fd_alive="$fd_alive $fd_p"
+            fi
         done
         [ -n "$fd_alive" ] || return 0
         sleep 0.1
