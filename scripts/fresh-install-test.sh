@@ -86,8 +86,10 @@ dpkg-deb --info "$package" >/dev/null || {
     echo "fresh-install-test: needs root (debootstrap and chroot)" >&2
     exit 2
 }
-command -v debootstrap >/dev/null ||
+if ! command -v debootstrap >/dev/null; then
+    apt-get -o DPkg::Lock::Timeout=600 update -q
     apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends debootstrap
+fi
 [ -z "$xvfb" ] || extra="$extra xvfb xauth"
 
 say() {

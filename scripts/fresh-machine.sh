@@ -52,8 +52,10 @@ done
     echo "fresh-machine: needs root (debootstrap and chroot)" >&2
     exit 2
 }
-command -v debootstrap >/dev/null ||
+if ! command -v debootstrap >/dev/null; then
+    apt-get -o DPkg::Lock::Timeout=600 update -q
     apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends debootstrap
+fi
 
 commit=$(git -C "$root" rev-parse HEAD)
 if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then

@@ -3,8 +3,11 @@
 # the compilers and CMake, SDL2 for the desktop window, GoogleTest and
 # Google Benchmark, clang with libFuzzer for the fuzz target, and Xvfb,
 # xdotool, the X utilities, Xlib and Python 3 for the desktop test under a
-# virtual X server. With --wine, also what the 32-bit Windows build and its
-# tests under Wine need (scripts/install-wine-deps.sh).
+# virtual X server, and X core fonts (xfonts-base): SDL's message box draws
+# its text with them and shows no box without. With --wine, also what the
+# 32-bit Windows build and its tests under Wine need
+# (scripts/install-wine-deps.sh). scripts/fresh-machine.sh proves the list
+# complete on a new minimal Debian 12.
 set -eu
 cd "$(dirname "$0")/.."
 
