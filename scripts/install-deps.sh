@@ -12,6 +12,7 @@
 # dpkg-dev, lintian, desktop-file-utils, icoutils, zip and debootstrap for
 # the release artifacts and their checks. With --wine, also what the 32-bit
 # Windows build and its tests under Wine need (scripts/install-wine-deps.sh).
+# scripts/fresh-machine.sh proves the list complete on a new minimal Debian 12.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -59,9 +60,11 @@ for p in $packages; do
     dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
 done
 if [ -n "$missing" ]; then
-    as_root apt-get update -q
+    # Waits for another install's lock instead of failing.
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -q
     # shellcheck disable=SC2086 # one word per package
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+    as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends $missing
 fi
 
 if [ "${1:-}" = "--wine" ]; then

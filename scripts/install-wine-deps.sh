@@ -29,6 +29,8 @@ done
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386
 fi
-as_root apt-get update -q
+# Waits for another install's lock instead of failing. The variable goes
+# through env so that sudo, which clears the environment, passes it on.
+as_root apt-get -o DPkg::Lock::Timeout=600 update -q
 # shellcheck disable=SC2086 # one word per package
-DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q $missing
+as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q $missing

@@ -1,0 +1,202 @@
+#!/bin/sh
+# Installs a Debian package on a new minimal Debian 12 (scripts/fresh-debian.sh)
+# with apt, as a user would, and runs a check command inside: proof that the
+# package names every package it needs and works once installed. Prints how
+# long each step took; exits non-zero when the install or the check fails.
+# Removes its mounts and folders whatever happens. Needs root.
+#
+#   scripts/fresh-install-test.sh [OPTIONS] PACKAGE.deb [CHECK...]
+#
+#   --user       install with sudo and run the check as a user, not as root
+#   --copy FILE  copy FILE into the check's working folder (repeatable)
+#   --with PKG   also install the Debian package PKG for the check (repeatable)
+#   --xvfb       run the check on an Xvfb display of its own (xvfb-run -a)
+#   --keep       keep the system (unmounted) for inspection
+#
+# CHECK is a command and its arguments, run inside in a folder that holds
+# PACKAGE.deb and the copied files, with no standard input; without it only
+# the install is checked. For shell syntax pass sh -c '...'. Example:
+#
+#   scripts/fresh-install-test.sh --copy tour.txt out/zephyrquill_1.0_amd64.deb \
+#       sh -c 'zephyrquill-headless < tour.txt'
+#   scripts/fresh-install-test.sh --xvfb --with xdotool out/zephyrquill_1.0_amd64.deb \
+#       sh -c 'zephyrquill & sleep 5; xdotool search --name "^Zephyrquill 2a-3$"'
+set -eu
+# The whole script is read before any of it runs, so that editing it during
+# a run (they take long) cannot change the run.
+{
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/fresh-debian.sh
+. "$root/scripts/fresh-debian.sh"
+
+usage() {
+    echo "usage: scripts/fresh-install-test.sh [--user] [--copy FILE]... [--with PKG]... [--xvfb] [--keep] PACKAGE.deb [CHECK...]" >&2
+    exit 2
+}
+
+as_user=
+keep=
+xvfb=
+copies=
+extra=
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --user) as_user=1 ;;
+    --keep) keep=1 ;;
+    --xvfb) xvfb=1 ;;
+    --copy)
+        [ $# -ge 2 ] && [ -f "$2" ] || { echo "fresh-install-test: --copy needs an existing file" >&2; usage; }
+        copies="$copies
+$2"
+        shift
+        ;;
+    --with)
+        [ $# -ge 2 ] || usage
+        extra="$extra $2"
+        shift
+        ;;
+    -h | --help)
+        sed -n '2,/^set -eu/p' "$0" | sed -e '$d' -e 's/^# \{0,1\}//'
+        exit 0
+        ;;
+    -*) usage ;;
+    *) break ;;
+    esac
+    shift
+done
+[ $# -ge 1 ] || usage
+package=$1
+shift
+case "$package" in
+*.deb) ;;
+*)
+    echo "fresh-install-test: '$package' is not a .deb file" >&2
+    exit 2
+    ;;
+esac
+[ -f "$package" ] || {
+    echo "fresh-install-test: no such file: $package" >&2
+    exit 2
+}
+dpkg-deb --info "$package" >/dev/null || {
+    echo "fresh-install-test: $package is not a Debian package" >&2
+    exit 2
+}
+[ "$(id -u)" -eq 0 ] || {
+    echo "fresh-install-test: needs root (debootstrap and chroot)" >&2
+    exit 2
+}
+if ! command -v debootstrap >/dev/null; then
+    apt-get -o DPkg::Lock::Timeout=600 update -q
+    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends debootstrap
+fi
+[ -z "$xvfb" ] || extra="$extra xvfb xauth"
+
+say() {
+    echo "fresh-install-test: $*"
+}
+now() {
+    date +%s
+}
+
+system=$(mktemp -d "${TMPDIR:-/var/tmp}/zq-fresh-install.XXXXXX")
+timings=""
+job= # the step running in the background, if any
+finish() {
+    status=$?
+    set +e # clean up as far as possible, whatever fails
+    trap - EXIT INT TERM HUP
+    [ -z "$job" ] || fresh_debian_end_tree "$job"
+    if [ -n "$keep" ]; then
+        fresh_debian_unmount "$system" || status=1
+        say "kept the system in $system (fresh_debian_cleanup $system removes it)"
+    else
+        fresh_debian_cleanup "$system" || status=1
+    fi
+    [ -z "$timings" ] || printf '%s' "$timings"
+    if [ "$status" -eq 0 ]; then say "passed"; else say "FAILED (status $status)"; fi
+    exit "$status"
+}
+trap finish EXIT
+# The long steps run in the background and are waited for, so that a signal
+# ends this script at once instead of after the step; the cleanup then ends
+# whatever still runs inside.
+# Once a step has ended, its number is forgotten: it may be given to another
+# process.
+waiting() {
+    "$@" &
+    job=$!
+    job_status=0
+    wait "$job" || job_status=$?
+    job=
+    return "$job_status"
+}
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+user=zq
+inside() {
+    if [ -n "$as_user" ]; then
+        fresh_debian_run_as_user "$system" "$user" "$@"
+    else
+        fresh_debian_run "$system" "$@"
+    fi
+}
+took() {
+    line=$(printf 'fresh-install-test: %-20s %5d s\n' "$1" "$2")
+    echo "$line"
+    timings="$timings$line
+"
+}
+
+start=$(now)
+waiting fresh_debian_create "$system"
+took "debootstrap" $(($(now) - start))
+[ -z "$as_user" ] || fresh_debian_add_user "$system" "$user"
+
+# The check's folder: the package and the copied files, readable by anyone.
+work=/tmp/fresh-install
+mkdir -p "$system$work"
+cp "$package" "$system$work/"
+deb=$(basename "$package")
+printf '%s\n' "$copies" | while IFS= read -r f; do
+    [ -z "$f" ] || cp "$f" "$system$work/"
+done
+chmod -R a+rX "$system$work"
+[ -z "$as_user" ] || chroot "$system" chown -R "$user:" "$work"
+
+say "installing $deb with apt"
+start=$(now)
+# shellcheck disable=SC2016 # expanded inside
+waiting inside sh -c 'set -e
+    as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -q "$@"' sh "$work/$deb" </dev/null
+took "install" $(($(now) - start))
+name=$(dpkg-deb --field "$package" Package)
+fresh_debian_run "$system" dpkg-query -W -f '${Package} ${Version} ${Status}\n' "$name"
+
+if [ -n "$extra" ]; then
+    say "installing what the check needs:$extra"
+    # shellcheck disable=SC2086 # one word per package
+    fresh_debian_run "$system" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends $extra </dev/null >/dev/null
+fi
+
+if [ $# -gt 0 ]; then
+    say "check: $*"
+    start=$(now)
+    if [ -n "$xvfb" ]; then
+        set -- xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@"
+    fi
+    # shellcheck disable=SC2016 # expanded inside
+    if ! waiting inside sh -c 'cd "$0" && exec "$@"' "$work" "$@" </dev/null; then
+        took "check (FAILED)" $(($(now) - start))
+        exit 1
+    fi
+    took "check" $(($(now) - start))
+fi
+exit
+}

@@ -1,0 +1,244 @@
+#!/bin/sh
+# Tries the README's two commands as a new user would, on a new minimal
+# Debian 12: bootstraps one (scripts/fresh-debian.sh: debootstrap
+# --variant=minbase with git added, from this machine's package mirror),
+# clones this checkout's current commit into it with its git, runs the test
+# command there the way CI does (CI=true bash .ci/run, no standard input),
+# then scripts/run.sh on an Xvfb display inside until the window
+# "Zephyrquill 2a-3" shows, and presses Q (the program must exit 0). Prints
+# how long each step took; exits non-zero when any step fails. Removes its
+# mounts and folders whatever happens. Needs root (debootstrap, chroot) and
+# takes long: it is not part of .ci/run.
+#
+#   scripts/fresh-machine.sh [--user] [--keep] [--skip-test]
+#
+#   --user       run both commands as a new user with passwordless sudo
+#                instead of root
+#   --keep       keep the system (unmounted) for inspection; the last lines
+#                say where and how to enter it
+#   --skip-test  only scripts/run.sh (a quick check of the install step)
+#
+# Only committed work is tried. The system goes into a new folder under
+# $TMPDIR (default /var/tmp); ZQ_FRESH_DEBIAN_CACHE (see fresh-debian.sh)
+# reuses one bootstrap between runs while developing, and ZQ_FUZZ_SECONDS
+# shortens the fuzzing run (scripts/test.sh); neither belongs in a proof run.
+set -eu
+# The whole script is read before any of it runs, so that editing it during
+# a run (they take long) cannot change the run.
+{
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/fresh-debian.sh
+. "$root/scripts/fresh-debian.sh"
+
+as_user=
+keep=
+skip_test=
+for arg in "$@"; do
+    case "$arg" in
+    --user) as_user=1 ;;
+    --keep) keep=1 ;;
+    --skip-test) skip_test=1 ;;
+    -h | --help)
+        sed -n '2,/^set -eu/p' "$0" | sed -e '$d' -e 's/^# \{0,1\}//'
+        exit 0
+        ;;
+    *)
+        echo "fresh-machine: unknown option '$arg' (--user, --keep, --skip-test)" >&2
+        exit 2
+        ;;
+    esac
+done
+[ "$(id -u)" -eq 0 ] || {
+    echo "fresh-machine: needs root (debootstrap and chroot)" >&2
+    exit 2
+}
+if ! command -v debootstrap >/dev/null; then
+    apt-get -o DPkg::Lock::Timeout=600 update -q
+    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends debootstrap
+fi
+
+commit=$(git -C "$root" rev-parse HEAD)
+if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+    echo "fresh-machine: uncommitted changes are not tried, only commit $commit" >&2
+fi
+
+say() {
+    echo "fresh-machine: $*"
+}
+now() {
+    date +%s
+}
+
+system=$(mktemp -d "${TMPDIR:-/var/tmp}/zq-fresh-machine.XXXXXX")
+timings=""
+job= # the step running in the background, if any
+finish() {
+    status=$?
+    set +e # clean up as far as possible, whatever fails
+    trap - EXIT INT TERM HUP
+    [ -z "$job" ] || fresh_debian_end_tree "$job"
+    if [ -n "$keep" ]; then
+        fresh_debian_unmount "$system" || status=1
+        say "kept the system in $system; enter it with:"
+        say "  . scripts/fresh-debian.sh; fresh_debian_mount $system; fresh_debian_run $system bash"
+        say "  (and fresh_debian_cleanup $system to remove it)"
+    else
+        fresh_debian_cleanup "$system" || status=1
+    fi
+    if [ -n "$timings" ]; then
+        printf '%s' "$timings"
+    fi
+    if [ "$status" -eq 0 ]; then say "passed"; else say "FAILED (status $status)"; fi
+    exit "$status"
+}
+trap finish EXIT
+# The long steps run in the background and are waited for, so that a signal
+# ends this script at once instead of after the step; the cleanup then ends
+# whatever still runs inside.
+# Once a step has ended, its number is forgotten: it may be given to another
+# process.
+waiting() {
+    "$@" &
+    job=$!
+    job_status=0
+    wait "$job" || job_status=$?
+    job=
+    return "$job_status"
+}
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# Runs "$@" as root or as the test user, whichever this run tries.
+inside() {
+    if [ -n "$as_user" ]; then
+        fresh_debian_run_as_user "$system" "$user" "$@"
+    else
+        fresh_debian_run "$system" "$@"
+    fi
+}
+
+# Notes how long a step took, for the summary at the end.
+took() {
+    line=$(printf 'fresh-machine: %-36s %5d s\n' "$1" "$2")
+    echo "$line"
+    timings="$timings$line
+"
+}
+
+mode=root
+[ -z "$as_user" ] || mode="a user with sudo"
+say "commit $commit, as $mode, in $system"
+start=$(now)
+waiting fresh_debian_create "$system"
+took "debootstrap${ZQ_FRESH_DEBIAN_CACHE:+ (or the cached one)}" $(($(now) - start))
+
+user=zq
+home=/root
+if [ -n "$as_user" ]; then
+    fresh_debian_add_user "$system" "$user"
+    home=/home/$user
+fi
+
+# The commit travels as a git bundle and the system's own git clones it.
+git -C "$root" bundle create "$system/tmp/zephyrquill.bundle" HEAD 2>/dev/null
+chmod 0644 "$system/tmp/zephyrquill.bundle"
+inside sh -c 'cd && git clone -q --no-checkout /tmp/zephyrquill.bundle zephyrquill &&
+    git -C zephyrquill -c advice.detachedHead=false checkout -q "$1"' sh "$commit"
+say "cloned into $home/zephyrquill"
+
+if [ -z "$skip_test" ]; then
+    say "running the test command: CI=true bash .ci/run"
+    start=$(now)
+    # ZQ_FUZZ_SECONDS, when set here, shortens the fuzzing run: for trying
+    # this script, never for the proof.
+    if ! waiting inside env ${ZQ_FUZZ_SECONDS:+ZQ_FUZZ_SECONDS="$ZQ_FUZZ_SECONDS"} \
+        sh -c 'cd ~/zephyrquill && CI=true exec bash .ci/run' </dev/null; then
+        took "test command (FAILED)" $(($(now) - start))
+        exit 1
+    fi
+    took "test command" $(($(now) - start))
+fi
+
+# The window check, inside: Xvfb (installed by install-deps, which the test
+# command ran already unless skipped), then run.sh until the window shows.
+cat >"$system/tmp/zq-window-check.sh" <<'EOF'
+#!/bin/sh
+set -eu
+cd ~/zephyrquill
+title="Zephyrquill 2a-3"
+start=$(date +%s)
+scripts/install-deps.sh
+echo "install-deps before Xvfb: $(($(date +%s) - start)) s"
+work=$(mktemp -d)
+program=
+cleanup() {
+    [ -z "$program" ] || kill "$program" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap cleanup EXIT
+i=0
+while [ ! -s "$work/display" ]; do
+    i=$((i + 1))
+    [ $i -le 100 ] || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+DISPLAY=:$(tr -d '\n' <"$work/display")
+export DISPLAY
+start=$(date +%s)
+scripts/run.sh </dev/null >"$work/run.log" 2>&1 &
+program=$!
+while :; do
+    id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
+    [ -z "$id" ] || break
+    if ! kill -0 "$program" 2>/dev/null; then
+        tail -n 40 "$work/run.log" >&2
+        echo "FAIL: scripts/run.sh ended before the window \"$title\" showed" >&2
+        exit 1
+    fi
+    if [ $(($(date +%s) - start)) -gt 1800 ]; then
+        tail -n 40 "$work/run.log" >&2
+        echo "FAIL: no window \"$title\" after 1800 s" >&2
+        exit 1
+    fi
+    sleep 0.5
+done
+echo "window shown after: $(($(date +%s) - start)) s"
+tail -n 3 "$work/run.log"
+xwininfo -id "$id" | grep -E 'Width|Height'
+xdotool mousemove --window "$id" 20 20 windowfocus "$id" key q
+i=0
+while kill -0 "$program" 2>/dev/null && [ $i -lt 100 ]; do
+    sleep 0.1
+    i=$((i + 1))
+done
+if kill -0 "$program" 2>/dev/null; then
+    echo "FAIL: the program did not end on Q" >&2
+    exit 1
+fi
+status=0
+wait "$program" || status=$?
+program=
+[ "$status" -eq 0 ] || { tail -n 40 "$work/run.log" >&2; echo "FAIL: the program ended with status $status on Q" >&2; exit 1; }
+echo "the program ended with status 0 on Q"
+EOF
+chmod 0755 "$system/tmp/zq-window-check.sh"
+say "running scripts/run.sh under Xvfb"
+start=$(now)
+inside /tmp/zq-window-check.sh </dev/null 2>&1 | tee "$system/tmp/zq-window-check.log" &
+job=$!
+wait "$job" || true
+job=
+window_line=$(grep '^window shown after:' "$system/tmp/zq-window-check.log") || {
+    took "run.sh (FAILED)" $(($(now) - start))
+    exit 1
+}
+install_line=$(grep '^install-deps before Xvfb:' "$system/tmp/zq-window-check.log")
+took "install-deps before Xvfb" "$(echo "$install_line" | tr -dc 0-9)"
+took "run.sh until the window showed" "$(echo "$window_line" | tr -dc 0-9)"
+grep -q '^the program ended with status 0 on Q' "$system/tmp/zq-window-check.log" || exit 1
+exit
+}
