@@ -9,12 +9,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-// The low 16 bits of each coordinate, as the desktop host sends them.
-static LPARAM point_lparam(long x, long y) {
-    return static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xffff) << 16 |
-                               (static_cast<uint32_t>(x) & 0xffff));
-}
-
 static void post_and_wake(UINT message, WPARAM wparam, LPARAM lparam) {
     post_message(main_window(), message, wparam, lparam);
     zq_web_wake();
@@ -54,9 +48,9 @@ static EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent *mouse, void *) {
         return EM_FALSE;
     }
     if (mouse->button == 0) {
-        post_and_wake(WM_LBUTTONDOWN, 0, point_lparam(mouse->targetX, mouse->targetY));
+        post_and_wake(WM_LBUTTONDOWN, 0, MAKELPARAM(mouse->targetX, mouse->targetY));
     } else if (mouse->button == 2) {
-        post_and_wake(WM_RBUTTONDOWN, 0, point_lparam(mouse->targetX, mouse->targetY));
+        post_and_wake(WM_RBUTTONDOWN, 0, MAKELPARAM(mouse->targetX, mouse->targetY));
     }
     return EM_TRUE;
 }
