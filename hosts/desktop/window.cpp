@@ -2,6 +2,8 @@
 // area. Its outer size adds the decorations the window manager reports.
 #include "hosts/desktop/desktop.h"
 
+#include "hosts/desktop/x11_dialog.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,7 +39,8 @@ static void border_sizes(int *top, int *left, int *bottom, int *right) {
 
 // Shown, the window keeps the outer size it was created with: the client area
 // shrinks by the decorations. The shell's stored outer size is already right,
-// so this is no size change for it.
+// so this is no size change for it. A window manager tells the decorations a
+// moment after the window is mapped; it is given up to a second to do so.
 void host_show_window() {
     int width;
     int height;
@@ -49,6 +52,14 @@ void host_show_window() {
     int bottom;
     int right;
     border_sizes(&top, &left, &bottom, &right);
+    if (window_manager_runs(desktop_window)) {
+        const uint64_t give_up = SDL_GetTicks64() + 1000;
+        while (top == 0 && left == 0 && bottom == 0 && right == 0 && SDL_GetTicks64() < give_up) {
+            SDL_Delay(10);
+            SDL_PumpEvents();
+            border_sizes(&top, &left, &bottom, &right);
+        }
+    }
     const int client_width = width - left - right;
     const int client_height = height - top - bottom;
     if ((client_width != width || client_height != height) && client_width > 0 &&

@@ -31,3 +31,31 @@ void mark_modal_dialog(SDL_Window *window) {
     (void)window;
 #endif
 }
+
+int window_manager_runs(SDL_Window *window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    Display *display = info.info.x11.display;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left_over = 0;
+    unsigned char *value = NULL;
+    const int status =
+        XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &left_over, &value);
+    const int runs = status == Success && type == XA_WINDOW && count == 1;
+    if (value != NULL) {
+        XFree(value);
+    }
+    return runs;
+#else
+    (void)window;
+    return 0;
+#endif
+}

@@ -388,7 +388,12 @@ def picture_and_box(desktop, headless, folder):
     program, window, seeds, started = start_program(desktop)
     window_id = window[0]
     if UNDER_WM:
+        # The manager frames the window a moment after it appears.
+        deadline = time.time() + 5
         extents = frame_extents(window_id)
+        while extents == (0, 0, 0, 0) and time.time() < deadline:
+            time.sleep(0.05)
+            extents = frame_extents(window_id)
         if extents == (0, 0, 0, 0):
             fail("openbox reports no decorations")
         if outer_size(window_id) != (320, 240):
