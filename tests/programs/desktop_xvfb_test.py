@@ -74,15 +74,15 @@ def start_xvfb(core_fonts):
 def start_openbox():
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    deadline = time.time() + 10
-    while time.time() < deadline:
-        root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-                              text=True).stdout
-        if "window id #" in root:
-            return manager
-        time.sleep(0.05)
-    manager.kill()
-    fail("openbox did not start")
+    # Ready once it frames a window of its own: on a new machine it announces
+    # itself (_NET_SUPPORTING_WM_CHECK) seconds before it handles windows, and
+    # a window mapped in between may never be mapped, which leaves the
+    # program waiting in SDL_ShowWindow.
+    ready = subprocess.run([WINDOW_TOOL, "managed", "30"], timeout=40)
+    if ready.returncode != 0:
+        manager.kill()
+        fail("openbox did not start managing windows")
+    return manager
 
 
 def top_windows():

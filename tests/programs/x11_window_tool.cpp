@@ -4,6 +4,9 @@
 // output as a binary PPM.
 // x11_window_tool cover WINDOW: lays a black window over the window for a
 // moment, so that it must paint itself again when uncovered.
+// x11_window_tool managed SECONDS: maps a small window of its own and waits
+// until a window manager frames it (reparents it), up to SECONDS: status 0
+// once the manager handles new windows, 1 if it did not in time.
 // For tests under Xvfb, with or without a window manager.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -90,10 +93,41 @@ static int cover_window(Display *display, Window window) {
     return 0;
 }
 
+static int wait_until_managed(Display *display, int seconds) {
+    const Window probe =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
+    XSelectInput(display, probe, StructureNotifyMask);
+    XMapWindow(display, probe);
+    XFlush(display);
+    int managed = 0;
+    for (int waited_ms = 0; !managed && waited_ms < seconds * 1000; waited_ms += 20) {
+        XEvent event;
+        while (!managed && XCheckTypedWindowEvent(display, probe, ReparentNotify, &event)) {
+            managed = 1;
+        }
+        if (!managed) {
+            usleep(20000);
+        }
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return managed ? 0 : 1;
+}
+
 int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "managed") == 0) {
+        Display *display = XOpenDisplay(NULL);
+        if (display == NULL) {
+            std::fprintf(stderr, "x11_window_tool: cannot open the display\n");
+            return 1;
+        }
+        const int status = wait_until_managed(display, std::atoi(argv[2]));
+        XCloseDisplay(display);
+        return status;
+    }
     if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "shoot") != 0 &&
                       std::strcmp(argv[1], "cover") != 0)) {
-        std::fprintf(stderr, "usage: x11_window_tool close|shoot|cover WINDOW\n");
+        std::fprintf(stderr, "usage: x11_window_tool close|shoot|cover WINDOW | managed SECONDS\n");
         return 2;
     }
     Display *display = XOpenDisplay(NULL);
