@@ -60,6 +60,23 @@ def start_server(folder):
     raise RuntimeError('the web server did not start')
 
 
+# ctest's code for a test that cannot run here.
+SKIPPED = 77
+
+
+def sandbox_unavailable():
+    """Why chromium's sandbox cannot start for this user, or None. As root the
+    browser runs with --no-sandbox; a user's chromium needs user namespaces,
+    which the system may not give (inside a chroot no process gets one)."""
+    if os.geteuid() == 0:
+        return None
+    probe = subprocess.run(['unshare', '--user', '--map-root-user', 'true'],
+                           capture_output=True, text=True)
+    if probe.returncode == 0:
+        return None
+    return 'no user namespace for chromium\'s sandbox: ' + (probe.stderr.strip() or 'refused')
+
+
 def start_browser(profile, extra_flags=()):
     chromium = shutil.which('chromium') or shutil.which('chromium-browser')
     driver_path = shutil.which('chromedriver')
@@ -386,6 +403,10 @@ def main():
         print('usage: browser_test.py PAGE_DIR HEADLESS_PROGRAM', file=sys.stderr)
         return 2
     page_dir, program = sys.argv[1], sys.argv[2]
+    reason = sandbox_unavailable()
+    if reason is not None:
+        print('SKIPPED: the browser cannot run here: ' + reason)
+        return SKIPPED
     if not os.access(program, os.X_OK):
         print('no headless program at %s: build the native build first' % program,
               file=sys.stderr)
