@@ -335,3 +335,24 @@ fresh_debian_cleanup() {
     }
     rm -rf --one-file-system "$fd_dir"
 }
+
+# The long steps of a script run in the background and are waited for, so
+# that a signal ends the script at once instead of after the step; its
+# cleanup then ends what still runs (fresh_debian_end_tree "$job"). Once a
+# step has ended its number is forgotten: it may be given to another process.
+fresh_debian_step() {
+    "$@" &
+    job=$!
+    fd_step_status=0
+    wait "$job" || fd_step_status=$?
+    job=
+    return "$fd_step_status"
+}
+
+# INT, TERM and HUP end the script with the conventional status, through its
+# EXIT trap.
+fresh_debian_exit_on_signals() {
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 129' HUP
+}

@@ -118,22 +118,7 @@ finish() {
     exit "$status"
 }
 trap finish EXIT
-# The long steps run in the background and are waited for, so that a signal
-# ends this script at once instead of after the step; the cleanup then ends
-# whatever still runs inside.
-# Once a step has ended, its number is forgotten: it may be given to another
-# process.
-waiting() {
-    "$@" &
-    job=$!
-    job_status=0
-    wait "$job" || job_status=$?
-    job=
-    return "$job_status"
-}
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+fresh_debian_exit_on_signals
 
 user=zq
 inside() {
@@ -151,7 +136,7 @@ took() {
 }
 
 start=$(now)
-waiting fresh_debian_create "$system"
+fresh_debian_step fresh_debian_create "$system"
 took "debootstrap" $(($(now) - start))
 [ -z "$as_user" ] || fresh_debian_add_user "$system" "$user"
 
@@ -169,7 +154,7 @@ chmod -R a+rX "$system$work"
 say "installing $deb with apt"
 start=$(now)
 # shellcheck disable=SC2016 # expanded inside
-waiting inside sh -c 'set -e
+fresh_debian_step inside sh -c 'set -e
     as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
     as_root apt-get -o DPkg::Lock::Timeout=600 update -q
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
@@ -192,7 +177,7 @@ if [ $# -gt 0 ]; then
         set -- xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@"
     fi
     # shellcheck disable=SC2016 # expanded inside
-    if ! waiting inside sh -c 'cd "$0" && exec "$@"' "$work" "$@" </dev/null; then
+    if ! fresh_debian_step inside sh -c 'cd "$0" && exec "$@"' "$work" "$@" </dev/null; then
         took "check (FAILED)" $(($(now) - start))
         exit 1
     fi

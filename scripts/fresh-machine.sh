@@ -92,22 +92,7 @@ finish() {
     exit "$status"
 }
 trap finish EXIT
-# The long steps run in the background and are waited for, so that a signal
-# ends this script at once instead of after the step; the cleanup then ends
-# whatever still runs inside.
-# Once a step has ended, its number is forgotten: it may be given to another
-# process.
-waiting() {
-    "$@" &
-    job=$!
-    job_status=0
-    wait "$job" || job_status=$?
-    job=
-    return "$job_status"
-}
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+fresh_debian_exit_on_signals
 
 # Runs "$@" as root or as the test user, whichever this run tries.
 inside() {
@@ -130,7 +115,7 @@ mode=root
 [ -z "$as_user" ] || mode="a user with sudo"
 say "commit $commit, as $mode, in $system"
 start=$(now)
-waiting fresh_debian_create "$system"
+fresh_debian_step fresh_debian_create "$system"
 took "debootstrap${ZQ_FRESH_DEBIAN_CACHE:+ (or the cached one)}" $(($(now) - start))
 
 user=zq
@@ -152,7 +137,7 @@ if [ -z "$skip_test" ]; then
     start=$(now)
     # ZQ_FUZZ_SECONDS, when set here, shortens the fuzzing run: for trying
     # this script, never for the proof.
-    if ! waiting inside env ${ZQ_FUZZ_SECONDS:+ZQ_FUZZ_SECONDS="$ZQ_FUZZ_SECONDS"} \
+    if ! fresh_debian_step inside env ${ZQ_FUZZ_SECONDS:+ZQ_FUZZ_SECONDS="$ZQ_FUZZ_SECONDS"} \
         sh -c 'cd ~/zephyrquill && CI=true exec bash .ci/run' </dev/null; then
         took "test command (FAILED)" $(($(now) - start))
         exit 1
