@@ -27,17 +27,23 @@ static int fail(const std::string &message) {
     return 1;
 }
 
-static std::string read_whole(const std::string &path) {
+// What is left of an open file, from where it stands.
+static std::string read_rest(std::FILE *file) {
     std::string data;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == NULL) {
-        return data;
-    }
     char buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         data.append(buffer, got);
     }
+    return data;
+}
+
+static std::string read_whole(const std::string &path) {
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == NULL) {
+        return std::string();
+    }
+    std::string data = read_rest(file);
     std::fclose(file);
     return data;
 }
@@ -144,11 +150,7 @@ static std::string rgba_png(const Image &image) {
     }
     if (png_write_rgba8(file, image.width, image.height, rgba.data()) && std::fflush(file) == 0) {
         std::rewind(file);
-        char buffer[65536];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            data.append(buffer, got);
-        }
+        data = read_rest(file);
     }
     std::fclose(file);
     return data;
