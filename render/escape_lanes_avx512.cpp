@@ -48,10 +48,12 @@ struct Lanes {
     __mmask8 live[vectors_in_flight];
 };
 
+// The first pass stores whole vectors, packed, at the tail: room for one
+// more beyond the capacity.
 struct Queue {
-    alignas(64) double a[queue_capacity]; // c for the Mandelbrot kinds, z for Julia
-    alignas(64) double b[queue_capacity];
-    alignas(64) int pixel[queue_capacity];
+    alignas(64) double a[queue_capacity + lanes]; // c for the Mandelbrot kinds, z for Julia
+    alignas(64) double b[queue_capacity + lanes];
+    alignas(64) int pixel[queue_capacity + lanes];
     int head;
     int tail;
 };
@@ -62,6 +64,12 @@ struct Queue {
 // own placeholder.)
 inline __m512d round_single(__m512d x) {
     return _mm512_maskz_cvtps_pd(0xff, _mm512_maskz_cvtpd_ps(0xff, x));
+}
+
+// n += 1 in the active lanes. Written out because GCC 12 copies the count to
+// another register and back around the masked add.
+inline void count_pass(__m256i &n, __mmask8 active, __m256i one) {
+    __asm__("vpaddd %1, %0, %0%{%2%}" : "+v"(n) : "v"(one), "Yk"(active));
 }
 
 // `interval` passes of every vector in registers, noting the state two
@@ -115,7 +123,7 @@ __attribute__((noinline)) void run_chunk(Lanes &s) {
         for (int v = 0; v < vectors_in_flight; ++v) {
             if (circle) {
                 active[v] = _mm512_mask_cmp_pd_mask(active[v], sum[v], four, _CMP_LT_OQ);
-                n[v] = _mm256_mask_add_epi32(n[v], active[v], n[v], one);
+                count_pass(n[v], active[v], one);
                 const __m512d r1 = round_single(zr[v]);
                 const __m512d sr = _mm512_mul_pd(zr[v], zr[v]);
                 const __m512d si = _mm512_mul_pd(zi[v], zi[v]);
@@ -182,9 +190,10 @@ double plane_imag(const EscapeJob *job, int row) {
 
 // The first pass over up to 8 pixels of one row: pixels that the first test
 // after the start stops are stored at once (the start point is then the
-// only point tested; for the Mandelbrot set z1 = c exactly), the others go
-// to the queue.
-void classify_group(Frame &f, Queue &q) {
+// only point tested; for the Mandelbrot set z1 = c exactly), the others are
+// packed (compressed in registers, then stored whole) into the queue at
+// `tail`. Returns how many went to the queue.
+int classify_group(Frame &f, Queue &q, int tail) {
     const EscapeJob *job = f.job;
     const int count = job->width - f.next_column < lanes ? job->width - f.next_column : lanes;
     const __mmask8 in_row = static_cast<__mmask8>((1u << count) - 1);
@@ -203,12 +212,12 @@ void classify_group(Frame &f, Queue &q) {
     const int16_t stopped = f.kind == escape_mandel_circle ? 2 : f.julia ? 8 : 1;
     _mm_mask_storeu_epi16(job->counts + f.next, static_cast<__mmask8>(in_row & ~needs_lanes),
                           _mm_set1_epi16(stopped));
-    _mm512_mask_compressstoreu_pd(q.a + q.tail, needs_lanes, real);
-    _mm512_mask_compressstoreu_pd(q.b + q.tail, needs_lanes, imag);
-    _mm256_mask_compressstoreu_epi32(
-        q.pixel + q.tail, needs_lanes,
-        _mm256_add_epi32(_mm256_set1_epi32(f.next), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
-    q.tail += __builtin_popcount(needs_lanes);
+    _mm512_storeu_pd(q.a + tail, _mm512_maskz_compress_pd(needs_lanes, real));
+    _mm512_storeu_pd(q.b + tail, imag);
+    const __m256i pixel =
+        _mm256_add_epi32(_mm256_set1_epi32(f.next), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(q.pixel + tail),
+                        _mm256_maskz_compress_epi32(needs_lanes, pixel));
     f.next += count;
     f.next_column += count;
     if (f.next_column == job->width) {
@@ -216,6 +225,7 @@ void classify_group(Frame &f, Queue &q) {
         f.next_row -= 1;
         f.row_imag = plane_imag(job, f.next_row);
     }
+    return __builtin_popcount(needs_lanes);
 }
 
 // Keeps at least a vector's worth of pixels in the queue while any are left.
@@ -229,43 +239,47 @@ void fill_queue(Frame &f, Queue &q) {
         q.b[i] = q.b[q.head + i];
         q.pixel[i] = q.pixel[q.head + i];
     }
-    q.head = 0;
-    q.tail = waiting;
-    while (q.tail <= queue_capacity - lanes && f.next < f.total) {
-        classify_group(f, q);
+    int tail = waiting;
+    while (tail <= queue_capacity - lanes && f.next < f.total) {
+        tail += classify_group(f, q, tail);
     }
+    q.head = 0;
+    q.tail = tail;
 }
 
 // Lanes `free` of vector v take the next pixels of the queue; those left
-// without one rest at z = c = 0, away from NaNs and subnormals.
+// without one rest at z = c = 0, away from NaNs and subnormals. Every field
+// is worked out in registers and stored once, whole: a load of a vector
+// just written in part by a masked store would wait for the store.
 void refill(Lanes &s, int v, __mmask8 free, Frame &f, Queue &q) {
     fill_queue(f, q);
     const __mmask8 start = first_bits(free, q.tail - q.head);
-    const __mmask8 idle = static_cast<__mmask8>(free & ~start);
     const __m512d zero = _mm512_setzero_pd();
     const __m512d a = _mm512_maskz_expandloadu_pd(start, q.a + q.head);
     const __m512d b = _mm512_maskz_expandloadu_pd(start, q.b + q.head);
     s.pixel[v] = _mm256_mask_expandloadu_epi32(s.pixel[v], start, q.pixel + q.head);
     q.head += __builtin_popcount(start);
+    __m512d zr;
+    __m512d zi;
     if (f.julia) {
-        s.zr[v] = _mm512_mask_mov_pd(s.zr[v], free, a);
-        s.zi[v] = _mm512_mask_mov_pd(s.zi[v], free, b);
-        s.cr[v] =
-            _mm512_mask_mov_pd(s.cr[v], start, _mm512_set1_pd(static_cast<double>(f.job->cr)));
-        s.ci[v] =
-            _mm512_mask_mov_pd(s.ci[v], start, _mm512_set1_pd(static_cast<double>(f.job->ci)));
-        s.cr[v] = _mm512_mask_mov_pd(s.cr[v], idle, zero);
-        s.ci[v] = _mm512_mask_mov_pd(s.ci[v], idle, zero);
+        zr = _mm512_mask_mov_pd(s.zr[v], free, a);
+        zi = _mm512_mask_mov_pd(s.zi[v], free, b);
+        s.cr[v] = _mm512_mask_mov_pd(_mm512_mask_mov_pd(s.cr[v], free, zero), start,
+                                     _mm512_set1_pd(static_cast<double>(f.job->cr)));
+        s.ci[v] = _mm512_mask_mov_pd(_mm512_mask_mov_pd(s.ci[v], free, zero), start,
+                                     _mm512_set1_pd(static_cast<double>(f.job->ci)));
     } else {
-        s.zr[v] = _mm512_mask_mov_pd(s.zr[v], free, zero);
-        s.zi[v] = _mm512_mask_mov_pd(s.zi[v], free, zero);
+        zr = _mm512_mask_mov_pd(s.zr[v], free, zero);
+        zi = _mm512_mask_mov_pd(s.zi[v], free, zero);
         s.cr[v] = _mm512_mask_mov_pd(s.cr[v], free, a);
         s.ci[v] = _mm512_mask_mov_pd(s.ci[v], free, b);
     }
+    s.zr[v] = zr;
+    s.zi[v] = zi;
     // The start is the state at n = 0 of the lane's new orbit.
     s.sum[v] = _mm512_mask_mov_pd(s.sum[v], free, zero);
-    s.previous_zr[v] = _mm512_mask_mov_pd(s.previous_zr[v], free, s.zr[v]);
-    s.previous_zi[v] = _mm512_mask_mov_pd(s.previous_zi[v], free, s.zi[v]);
+    s.previous_zr[v] = _mm512_mask_mov_pd(s.previous_zr[v], free, zr);
+    s.previous_zi[v] = _mm512_mask_mov_pd(s.previous_zi[v], free, zi);
     const __m512d nan = _mm512_set1_pd(__builtin_nan(""));
     s.saved_zr[v] = _mm512_mask_mov_pd(s.saved_zr[v], free, nan);
     s.saved_zi[v] = _mm512_mask_mov_pd(s.saved_zi[v], free, nan);
@@ -355,17 +369,26 @@ void store_counts(const Lanes &s, int v, __mmask8 decided, __mmask8 escaped, con
     }
 }
 
-// The colors of every pixel from the escape values, three channels each.
+// The colors of every pixel from the escape values, three channels each,
+// from a table of 8 bytes a count: each pixel's store also writes the first
+// channel of the next pixel, which that pixel's store then overwrites.
 void color_pixels(const EscapeJob *job, int total, int julia) {
-    const int16_t *table = job->color_table;
-    int16_t *rgb = job->rgb;
-    const int shift = julia ? 3 : 0;
-    for (int p = 0; p < total; ++p) {
-        const int16_t *color = table + 3 * (job->counts[p] >> shift);
-        rgb[3 * p] = color[0];
-        rgb[3 * p + 1] = color[1];
-        rgb[3 * p + 2] = color[2];
+    uint64_t colors[257];
+    for (int count = 0; count <= 256; ++count) {
+        const int16_t *color = job->color_table + 3 * count;
+        int16_t entry[4] = {color[0], color[1], color[2], 0};
+        __builtin_memcpy(&colors[count], entry, sizeof entry);
     }
+    const int shift = julia ? 3 : 0;
+    const int16_t *counts = job->counts;
+    int16_t *rgb = job->rgb;
+    for (int p = 0; p < total - 1; ++p) {
+        __builtin_memcpy(rgb + 3 * p, &colors[counts[p] >> shift], 8);
+    }
+    const int16_t *color = job->color_table + 3 * (counts[total - 1] >> shift);
+    rgb[3 * (total - 1)] = color[0];
+    rgb[3 * (total - 1) + 1] = color[1];
+    rgb[3 * (total - 1) + 2] = color[2];
 }
 
 void run_escape(const EscapeJob *job) {
