@@ -101,7 +101,7 @@ __attribute__((noinline)) void run_chunk(Lanes &s) {
     }
     __m512d two = _mm512_set1_pd(2.0);
     __asm__("" : "+v"(two));
-    const __m512d four = _mm512_set1_pd(4.0);
+    const __m512i four_bits = _mm512_castpd_si512(_mm512_set1_pd(4.0));
     const __m512d real_part_limit = _mm512_set1_pd(2.0);
     const __m256i one = _mm256_set1_epi32(1);
     for (int k = 0; k < interval; ++k) {
@@ -122,7 +122,8 @@ __attribute__((noinline)) void run_chunk(Lanes &s) {
 #pragma GCC unroll 8
         for (int v = 0; v < vectors_in_flight; ++v) {
             if (circle) {
-                active[v] = _mm512_mask_cmp_pd_mask(active[v], sum[v], four, _CMP_LT_OQ);
+                active[v] =
+                    _mm512_mask_cmplt_epu64_mask(active[v], _mm512_castpd_si512(sum[v]), four_bits);
                 count_pass(n[v], active[v], one);
                 const __m512d r1 = round_single(zr[v]);
                 const __m512d sr = _mm512_mul_pd(zr[v], zr[v]);
