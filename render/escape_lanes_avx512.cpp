@@ -25,7 +25,7 @@ constexpr int vectors_in_flight = 4;
 constexpr int check_interval = 16;
 constexpr int check_interval_real_axis = 18;
 // Pixels waiting for a lane: start values and storage index.
-constexpr int queue_capacity = 512;
+constexpr int queue_capacity = 512; // at least lanes x vectors_in_flight + lanes
 
 struct Lanes {
     __m512d zr[vectors_in_flight];
@@ -59,9 +59,9 @@ struct Queue {
 };
 
 // The packed conversions round each element once, to nearest, exactly as a
-// scalar conversion to float does. (The zero-masked forms with every lane
-// set are the plain instructions; GCC 12's unmasked ones warn about their
-// own placeholder.)
+// scalar conversion to float does. (Here and below, the zero-masked forms
+// with every lane set are the plain instructions: GCC 12's unmasked ones
+// warn about their own placeholder.)
 inline __m512d round_single(__m512d x) {
     return _mm512_maskz_cvtps_pd(0xff, _mm512_maskz_cvtpd_ps(0xff, x));
 }
@@ -229,9 +229,10 @@ int classify_group(Frame &f, Queue &q, int tail) {
     return __builtin_popcount(needs_lanes);
 }
 
-// Keeps at least a vector's worth of pixels in the queue while any are left.
-void fill_queue(Frame &f, Queue &q) {
-    if (q.tail - q.head >= lanes || f.next >= f.total) {
+// Keeps at least `wanted` pixels (up to the lanes in flight) in the queue
+// while any are left.
+void fill_queue(Frame &f, Queue &q, int wanted) {
+    if (q.tail - q.head >= wanted || f.next >= f.total) {
         return;
     }
     const int waiting = q.tail - q.head;
@@ -252,8 +253,8 @@ void fill_queue(Frame &f, Queue &q) {
 // without one rest at z = c = 0, away from NaNs and subnormals. Every field
 // is worked out in registers and stored once, whole: a load of a vector
 // just written in part by a masked store would wait for the store.
-void refill(Lanes &s, int v, __mmask8 free, Frame &f, Queue &q) {
-    fill_queue(f, q);
+// The queue has been filled for every free lane of this check.
+inline void refill(Lanes &s, int v, __mmask8 free, const Frame &f, Queue &q) {
     const __mmask8 start = first_bits(free, q.tail - q.head);
     const __m512d zero = _mm512_setzero_pd();
     const __m512d a = _mm512_maskz_expandloadu_pd(start, q.a + q.head);
@@ -352,21 +353,44 @@ __mmask8 decided_lanes(Lanes &s, int v, int circle, int decaying_zi, __mmask8 *e
 }
 
 // Hands in the escape values of the decided lanes of vector v: the count
-// for a lane that stopped before 256 passes, 256 for the others.
-void store_counts(const Lanes &s, int v, __mmask8 decided, __mmask8 escaped, const Frame &f) {
+// for a lane that stopped before 256 passes, 256 for the others. Each
+// lane's pixel and value are packed into one 64-bit element, the decided
+// ones moved to the front, and taken from the registers (a load from a
+// vector just stored would wait for the store).
+inline void store_counts(const Lanes &s, int v, __mmask8 decided, __mmask8 escaped,
+                         const Frame &f) {
     const __m256i limit = _mm256_set1_epi32(256);
     __m256i count = _mm256_mask_min_epi32(limit, escaped, s.n[v], limit);
     if (f.julia) {
         count = _mm256_slli_epi32(count, 3);
     }
-    alignas(32) int counts[lanes];
-    alignas(32) int pixels[lanes];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(counts), count);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(pixels), s.pixel[v]);
+    const __m512i packed = _mm512_maskz_compress_epi64(
+        decided, _mm512_or_si512(_mm512_maskz_cvtepu32_epi64(0xff, s.pixel[v]),
+                                 _mm512_maskz_slli_epi64(0xff, _mm512_maskz_cvtepu32_epi64(0xff, count), 32)));
+    const int decided_count = __builtin_popcount(decided);
     int16_t *out = f.job->counts;
-    for (unsigned bits = decided; bits != 0; bits &= bits - 1) {
-        const int l = __builtin_ctz(bits);
-        out[pixels[l]] = static_cast<int16_t>(counts[l]);
+    for (int part = 0; part < 4 && 2 * part < decided_count; ++part) {
+        __m128i two_lanes;
+        switch (part) {
+        case 0:
+            two_lanes = _mm512_maskz_extracti64x2_epi64(0xff, packed, 0);
+            break;
+        case 1:
+            two_lanes = _mm512_maskz_extracti64x2_epi64(0xff, packed, 1);
+            break;
+        case 2:
+            two_lanes = _mm512_maskz_extracti64x2_epi64(0xff, packed, 2);
+            break;
+        default:
+            two_lanes = _mm512_maskz_extracti64x2_epi64(0xff, packed, 3);
+            break;
+        }
+        const uint64_t low = static_cast<uint64_t>(_mm_cvtsi128_si64(two_lanes));
+        out[static_cast<uint32_t>(low)] = static_cast<int16_t>(low >> 32);
+        if (2 * part + 1 < decided_count) {
+            const uint64_t high = static_cast<uint64_t>(_mm_extract_epi64(two_lanes, 1));
+            out[static_cast<uint32_t>(high)] = static_cast<int16_t>(high >> 32);
+        }
     }
 }
 
@@ -420,6 +444,7 @@ void run_escape(const EscapeJob *job) {
         s.previous_zr[v] = s.previous_zi[v] = s.saved_zr[v] = s.saved_zi[v] = _mm512_setzero_pd();
         s.n[v] = s.checks[v] = s.pixel[v] = _mm256_setzero_si256();
         s.active[v] = s.live[v] = 0;
+        fill_queue(f, q, lanes);
         refill(s, v, 0xff, f, q);
         live_vectors += s.live[v] != 0;
     }
@@ -431,13 +456,22 @@ void run_escape(const EscapeJob *job) {
         } else {
             run_chunk<0, check_interval, 0>(s);
         }
+        __mmask8 decided[vectors_in_flight];
+        __mmask8 escaped[vectors_in_flight];
+        int free_lanes = 0;
+        for (int v = 0; v < vectors_in_flight; ++v) {
+            decided[v] = decided_lanes(s, v, circle, decaying_zi, &escaped[v]);
+            free_lanes += __builtin_popcount(decided[v]);
+        }
+        if (free_lanes == 0) {
+            continue;
+        }
+        fill_queue(f, q, free_lanes);
         live_vectors = 0;
         for (int v = 0; v < vectors_in_flight; ++v) {
-            __mmask8 escaped;
-            const __mmask8 decided = decided_lanes(s, v, circle, decaying_zi, &escaped);
-            if (decided != 0) {
-                store_counts(s, v, decided, escaped, f);
-                refill(s, v, decided, f, q);
+            if (decided[v] != 0) {
+                store_counts(s, v, decided[v], escaped[v], f);
+                refill(s, v, decided[v], f, q);
             }
             live_vectors += s.live[v] != 0;
         }
