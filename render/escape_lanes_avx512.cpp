@@ -352,46 +352,40 @@ __mmask8 decided_lanes(Lanes &s, int v, int circle, int decaying_zi, __mmask8 *e
     return static_cast<__mmask8>(finished | cycled);
 }
 
+// Escape values handed in by the lanes, each packed with its pixel into 64
+// bits, written to the counts a few hundred at a time: the lanes' vectors go
+// to the log whole, and the log is read back long after it was written (a
+// load from a vector just stored would wait for the store).
+constexpr int log_capacity = 512;
+
+struct Log {
+    alignas(64) uint64_t entries[log_capacity + lanes];
+    int size;
+};
+
+void flush_log(Log &log, int16_t *counts) {
+    for (int i = 0; i < log.size; ++i) {
+        counts[static_cast<uint32_t>(log.entries[i])] =
+            static_cast<int16_t>(log.entries[i] >> 32);
+    }
+    log.size = 0;
+}
+
 // Hands in the escape values of the decided lanes of vector v: the count
-// for a lane that stopped before 256 passes, 256 for the others. Each
-// lane's pixel and value are packed into one 64-bit element, the decided
-// ones moved to the front, and taken from the registers (a load from a
-// vector just stored would wait for the store).
-inline void store_counts(const Lanes &s, int v, __mmask8 decided, __mmask8 escaped,
-                         const Frame &f) {
+// for a lane that stopped before 256 passes, 256 for the others.
+inline void log_counts(const Lanes &s, int v, __mmask8 decided, __mmask8 escaped, int julia,
+                       Log &log) {
     const __m256i limit = _mm256_set1_epi32(256);
     __m256i count = _mm256_mask_min_epi32(limit, escaped, s.n[v], limit);
-    if (f.julia) {
+    if (julia) {
         count = _mm256_slli_epi32(count, 3);
     }
     const __m512i packed = _mm512_maskz_compress_epi64(
-        decided, _mm512_or_si512(_mm512_maskz_cvtepu32_epi64(0xff, s.pixel[v]),
-                                 _mm512_maskz_slli_epi64(0xff, _mm512_maskz_cvtepu32_epi64(0xff, count), 32)));
-    const int decided_count = __builtin_popcount(decided);
-    int16_t *out = f.job->counts;
-    for (int part = 0; part < 4 && 2 * part < decided_count; ++part) {
-        __m128i two_lanes;
-        switch (part) {
-        case 0:
-            two_lanes = _mm512_maskz_extracti64x2_epi64(0xff, packed, 0);
-            break;
-        case 1:
-            two_lanes = _mm512_maskz_extracti64x2_epi64(0xff, packed, 1);
-            break;
-        case 2:
-            two_lanes = _mm512_maskz_extracti64x2_epi64(0xff, packed, 2);
-            break;
-        default:
-            two_lanes = _mm512_maskz_extracti64x2_epi64(0xff, packed, 3);
-            break;
-        }
-        const uint64_t low = static_cast<uint64_t>(_mm_cvtsi128_si64(two_lanes));
-        out[static_cast<uint32_t>(low)] = static_cast<int16_t>(low >> 32);
-        if (2 * part + 1 < decided_count) {
-            const uint64_t high = static_cast<uint64_t>(_mm_extract_epi64(two_lanes, 1));
-            out[static_cast<uint32_t>(high)] = static_cast<int16_t>(high >> 32);
-        }
-    }
+        decided,
+        _mm512_or_si512(_mm512_maskz_cvtepu32_epi64(0xff, s.pixel[v]),
+                        _mm512_maskz_slli_epi64(0xff, _mm512_maskz_cvtepu32_epi64(0xff, count), 32)));
+    _mm512_storeu_si512(log.entries + log.size, packed);
+    log.size += __builtin_popcount(decided);
 }
 
 // The colors of every pixel from the escape values, three channels each,
@@ -436,6 +430,8 @@ void run_escape(const EscapeJob *job) {
 
     Queue q;
     q.head = q.tail = 0;
+    Log log;
+    log.size = 0;
     Lanes s;
     int live_vectors = 0;
     for (int v = 0; v < vectors_in_flight; ++v) {
@@ -470,12 +466,16 @@ void run_escape(const EscapeJob *job) {
         live_vectors = 0;
         for (int v = 0; v < vectors_in_flight; ++v) {
             if (decided[v] != 0) {
-                store_counts(s, v, decided[v], escaped[v], f);
+                log_counts(s, v, decided[v], escaped[v], f.julia, log);
                 refill(s, v, decided[v], f, q);
             }
             live_vectors += s.live[v] != 0;
         }
+        if (log.size > log_capacity - lanes * vectors_in_flight) {
+            flush_log(log, job->counts);
+        }
     }
+    flush_log(log, job->counts);
     if (job->rgb != nullptr) {
         color_pixels(job, f.total, f.julia);
     }
