@@ -249,44 +249,54 @@ void fill_queue(Frame &f, Queue &q, int wanted) {
     q.tail = tail;
 }
 
+// Lanes `mask` of a vector in memory set to `value`, the vector loaded,
+// blended in a register and stored whole. GCC would otherwise write masked
+// stores, and a later load of the whole vector (the next run of passes)
+// cannot be forwarded from those: it waits for them to reach the cache.
+inline void set_lanes(__m512d &field, __mmask8 mask, __m512d value) {
+    __m512d old = field;
+    __asm__("" : "+v"(old));
+    field = _mm512_mask_mov_pd(old, mask, value);
+}
+
+inline void set_lanes(__m256i &field, __mmask8 mask, __m256i value) {
+    __m256i old = field;
+    __asm__("" : "+v"(old));
+    field = _mm256_mask_mov_epi32(old, mask, value);
+}
+
 // Lanes `free` of vector v take the next pixels of the queue; those left
-// without one rest at z = c = 0, away from NaNs and subnormals. Every field
-// is worked out in registers and stored once, whole: a load of a vector
-// just written in part by a masked store would wait for the store.
-// The queue has been filled for every free lane of this check.
+// without one rest at z = c = 0, away from NaNs and subnormals. The queue
+// has been filled for every free lane of this check.
 inline void refill(Lanes &s, int v, __mmask8 free, const Frame &f, Queue &q) {
     const __mmask8 start = first_bits(free, q.tail - q.head);
     const __m512d zero = _mm512_setzero_pd();
     const __m512d a = _mm512_maskz_expandloadu_pd(start, q.a + q.head);
     const __m512d b = _mm512_maskz_expandloadu_pd(start, q.b + q.head);
-    s.pixel[v] = _mm256_mask_expandloadu_epi32(s.pixel[v], start, q.pixel + q.head);
+    set_lanes(s.pixel[v], start, _mm256_maskz_expandloadu_epi32(start, q.pixel + q.head));
     q.head += __builtin_popcount(start);
-    __m512d zr;
-    __m512d zi;
     if (f.julia) {
-        zr = _mm512_mask_mov_pd(s.zr[v], free, a);
-        zi = _mm512_mask_mov_pd(s.zi[v], free, b);
-        s.cr[v] = _mm512_mask_mov_pd(_mm512_mask_mov_pd(s.cr[v], free, zero), start,
-                                     _mm512_set1_pd(static_cast<double>(f.job->cr)));
-        s.ci[v] = _mm512_mask_mov_pd(_mm512_mask_mov_pd(s.ci[v], free, zero), start,
-                                     _mm512_set1_pd(static_cast<double>(f.job->ci)));
+        set_lanes(s.zr[v], free, a);
+        set_lanes(s.zi[v], free, b);
+        set_lanes(s.cr[v], free,
+                  _mm512_maskz_mov_pd(start, _mm512_set1_pd(static_cast<double>(f.job->cr))));
+        set_lanes(s.ci[v], free,
+                  _mm512_maskz_mov_pd(start, _mm512_set1_pd(static_cast<double>(f.job->ci))));
     } else {
-        zr = _mm512_mask_mov_pd(s.zr[v], free, zero);
-        zi = _mm512_mask_mov_pd(s.zi[v], free, zero);
-        s.cr[v] = _mm512_mask_mov_pd(s.cr[v], free, a);
-        s.ci[v] = _mm512_mask_mov_pd(s.ci[v], free, b);
+        set_lanes(s.zr[v], free, zero);
+        set_lanes(s.zi[v], free, zero);
+        set_lanes(s.cr[v], free, a);
+        set_lanes(s.ci[v], free, b);
     }
-    s.zr[v] = zr;
-    s.zi[v] = zi;
     // The start is the state at n = 0 of the lane's new orbit.
-    s.sum[v] = _mm512_mask_mov_pd(s.sum[v], free, zero);
-    s.previous_zr[v] = _mm512_mask_mov_pd(s.previous_zr[v], free, zr);
-    s.previous_zi[v] = _mm512_mask_mov_pd(s.previous_zi[v], free, zi);
+    set_lanes(s.sum[v], free, zero);
+    set_lanes(s.previous_zr[v], free, s.zr[v]);
+    set_lanes(s.previous_zi[v], free, s.zi[v]);
     const __m512d nan = _mm512_set1_pd(__builtin_nan(""));
-    s.saved_zr[v] = _mm512_mask_mov_pd(s.saved_zr[v], free, nan);
-    s.saved_zi[v] = _mm512_mask_mov_pd(s.saved_zi[v], free, nan);
-    s.n[v] = _mm256_mask_mov_epi32(s.n[v], free, _mm256_setzero_si256());
-    s.checks[v] = _mm256_mask_mov_epi32(s.checks[v], free, _mm256_setzero_si256());
+    set_lanes(s.saved_zr[v], free, nan);
+    set_lanes(s.saved_zi[v], free, nan);
+    set_lanes(s.n[v], free, _mm256_setzero_si256());
+    set_lanes(s.checks[v], free, _mm256_setzero_si256());
     s.active[v] = static_cast<__mmask8>((s.active[v] & ~free) | start);
     s.live[v] = static_cast<__mmask8>((s.live[v] & ~free) | start);
 }
@@ -344,8 +354,8 @@ __mmask8 decided_lanes(Lanes &s, int v, int circle, int decaying_zi, __mmask8 *e
     s.checks[v] = checks;
     const __mmask8 save =
         _mm256_testn_epi32_mask(checks, _mm256_sub_epi32(checks, _mm256_set1_epi32(1)));
-    s.saved_zr[v] = _mm512_mask_mov_pd(s.saved_zr[v], save, zr);
-    s.saved_zi[v] = _mm512_mask_mov_pd(s.saved_zi[v], save, zi);
+    set_lanes(s.saved_zr[v], save, zr);
+    set_lanes(s.saved_zi[v], save, zi);
     s.previous_zr[v] = zr;
     s.previous_zi[v] = zi;
     *escaped = finished;
