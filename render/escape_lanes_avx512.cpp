@@ -19,7 +19,7 @@ namespace {
 constexpr int lanes = 8;
 // 4 vectors keep the chain of one pass (about 17 cycles) covered at the
 // throughput of the add pipes, with every value in the 32 registers.
-constexpr int vectors_in_flight = 4;
+constexpr int vectors_in_flight = 5;
 // As on the other paths: even, so that the cycle checks compare states an
 // even number of passes apart, and 18 for a Julia parameter on the real axis.
 constexpr int check_interval = 16;
@@ -85,17 +85,15 @@ __attribute__((noinline)) void run_chunk(Lanes &s) {
     __m512d zr[vectors_in_flight];
     __m512d zi[vectors_in_flight];
     __m512d sum[vectors_in_flight];
-    __m512d cr[vectors_in_flight];
-    __m512d ci[vectors_in_flight];
     __m256i n[vectors_in_flight];
     __mmask8 active[vectors_in_flight];
+    const __m512d *cr = s.cr;
+    const __m512d *ci = s.ci;
 #pragma GCC unroll 8
     for (int v = 0; v < vectors_in_flight; ++v) {
         zr[v] = s.zr[v];
         zi[v] = s.zi[v];
         sum[v] = s.sum[v];
-        cr[v] = s.cr[v];
-        ci[v] = s.ci[v];
         n[v] = s.n[v];
         active[v] = s.active[v];
     }
@@ -105,6 +103,7 @@ __attribute__((noinline)) void run_chunk(Lanes &s) {
     const __m512d real_part_limit = _mm512_set1_pd(2.0);
     const __m256i one = _mm256_set1_epi32(1);
     for (int k = 0; k < interval; ++k) {
+        __asm__ volatile("" ::: "memory");
         if (k == interval - 2) {
 #pragma GCC unroll 8
             for (int v = 0; v < vectors_in_flight; ++v) {
