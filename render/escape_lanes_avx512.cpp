@@ -17,9 +17,11 @@
 namespace {
 
 constexpr int lanes = 8;
-// 4 vectors keep the chain of one pass (about 17 cycles) covered at the
-// throughput of the add pipes, with every value in the 32 registers.
-constexpr int vectors_in_flight = 5;
+// Measured best on a processor with full-width AVX-512 (4, 5 and 6 tried):
+// one pass is a chain of about 20 cycles, 5 at the add pipes' throughput
+// per vector, so more than 4 vectors keep the pipes busy; the orbits stay
+// in registers, the parameters are read from memory.
+constexpr int vectors_in_flight = 6;
 // As on the other paths: even, so that the cycle checks compare states an
 // even number of passes apart, and 18 for a Julia parameter on the real axis.
 constexpr int check_interval = 16;
@@ -374,8 +376,7 @@ struct Log {
 
 void flush_log(Log &log, int16_t *counts) {
     for (int i = 0; i < log.size; ++i) {
-        counts[static_cast<uint32_t>(log.entries[i])] =
-            static_cast<int16_t>(log.entries[i] >> 32);
+        counts[static_cast<uint32_t>(log.entries[i])] = static_cast<int16_t>(log.entries[i] >> 32);
     }
     log.size = 0;
 }
@@ -390,9 +391,9 @@ inline void log_counts(const Lanes &s, int v, __mmask8 decided, __mmask8 escaped
         count = _mm256_slli_epi32(count, 3);
     }
     const __m512i packed = _mm512_maskz_compress_epi64(
-        decided,
-        _mm512_or_si512(_mm512_maskz_cvtepu32_epi64(0xff, s.pixel[v]),
-                        _mm512_maskz_slli_epi64(0xff, _mm512_maskz_cvtepu32_epi64(0xff, count), 32)));
+        decided, _mm512_or_si512(
+                     _mm512_maskz_cvtepu32_epi64(0xff, s.pixel[v]),
+                     _mm512_maskz_slli_epi64(0xff, _mm512_maskz_cvtepu32_epi64(0xff, count), 32)));
     _mm512_storeu_si512(log.entries + log.size, packed);
     log.size += __builtin_popcount(decided);
 }
