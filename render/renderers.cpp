@@ -31,6 +31,7 @@ static EscapeJob frame_job(int kind, int16_t *counts, int16_t *rgb) {
     job.kind = kind;
     job.width = frame_width;
     job.height = frame_height;
+    job.top_row = frame_height - 1;
     job.step_x = step_x;
     job.step_y = step_y;
     job.left = view.left;
