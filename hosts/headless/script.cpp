@@ -5,6 +5,8 @@
 
 #include "hosts/screenless/screenless.h"
 
+#include "render/large_picture.h"
+
 #include "shell/shell.h"
 
 #include <cerrno>
@@ -167,11 +169,17 @@ struct Command {
 };
 
 static const Command commands[] = {
-    {"timer", "timer [N]", 1, 2},    {"key", "key K", 2, 2},
-    {"lclick", "lclick X Y", 3, 3},  {"rclick", "rclick X Y", 3, 3},
-    {"size", "size W H", 3, 3},      {"close", "close", 1, 1},
-    {"state", "state", 1, 1},        {"surface", "surface FILE", 2, 2},
-    {"counts", "counts FILE", 2, 2}, {"julia", "julia FILE", 2, 2},
+    {"timer", "timer [N]", 1, 2},
+    {"key", "key K", 2, 2},
+    {"lclick", "lclick X Y", 3, 3},
+    {"rclick", "rclick X Y", 3, 3},
+    {"size", "size W H", 3, 3},
+    {"close", "close", 1, 1},
+    {"state", "state", 1, 1},
+    {"surface", "surface FILE", 2, 2},
+    {"counts", "counts FILE", 2, 2},
+    {"julia", "julia FILE", 2, 2},
+    {"poster", "poster W H FILE", 4, 4},
 };
 
 static void check_word_count(const std::vector<std::string> &words) {
@@ -236,6 +244,17 @@ static int run_line(const std::vector<std::string> &words) {
     }
     if (command == "state") {
         print_state();
+        return 0;
+    }
+    if (command == "poster") {
+        const long long w = parse_number(words[1], 1, large_picture_side_limit, "poster: W");
+        const long long h = parse_number(words[2], 1, large_picture_side_limit, "poster: H");
+        const int error =
+            write_poster_file(words[3].c_str(), static_cast<int>(w), static_cast<int>(h));
+        if (error != 0) {
+            script_error(line_number, "poster: cannot write %s: %s", quoted(words[3]).c_str(),
+                         std::strerror(error));
+        }
         return 0;
     }
     if (command == "surface") {
