@@ -10,14 +10,6 @@
 // has ended (which posts WM_CLOSE, as closing the window does).
 void run_script_until_message();
 
-// The longest script line, its newline not counted.
-constexpr size_t script_line_capacity = 4096;
-
-// Program exit with status 2 for a malformed line: names the line and what is
-// wrong with it on standard error.
-[[noreturn]] void script_error(long long line, const char *format, ...)
-    __attribute__((format(printf, 2, 3)));
-
 // The commands that send no message.
 void print_state();
 // Writes the surface (values null) or a count frame to the file whole or not
