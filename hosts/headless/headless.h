@@ -22,6 +22,3 @@ int write_picture_file(const char *path, const int16_t *values);
 // or not at all: PNG (8-bit RGB) for a ".png" name in any case, else PPM.
 // Returns 0, or the error number of what failed.
 int write_poster_file(const char *path, int width, int height);
-// Threads of the pool that renders posters: --threads, 0 for every
-// processor the process may use.
-extern int poster_threads;

@@ -3,16 +3,13 @@
 #include "hosts/headless/headless.h"
 
 #include "bands/large_render.h"
+#include "hosts/common/threads_option.h"
 #include "picture/picture_file.h"
 #include "shell/shell.h"
 
 #include <cerrno>
 
-int poster_threads = 0;
-
 namespace {
-
-BandPool *poster_pool = nullptr;
 
 struct Poster {
     PictureFormat format;
@@ -34,8 +31,8 @@ int produce_poster(ByteSink sink, void *context) {
     }
     const FrameRecord frame = large_picture_source(show_julia);
     LargeRenderBuffers buffers;
-    const int rendered = render_large_picture(poster_pool, &frame, poster->width, poster->height,
-                                              take_rows, poster, &buffers);
+    const int rendered = render_large_picture(large_picture_pool(), &frame, poster->width,
+                                              poster->height, take_rows, poster, &buffers);
     const int written = picture_end(poster->writer);
     if (!rendered && errno == 0) {
         errno = ENOMEM;
@@ -46,12 +43,8 @@ int produce_poster(ByteSink sink, void *context) {
 } // namespace
 
 int write_poster_file(const char *path, int width, int height) {
-    if (poster_pool == nullptr) {
-        poster_pool =
-            band_pool_start(poster_threads > 0 ? poster_threads : usable_processor_count());
-        if (poster_pool == nullptr) {
-            return EAGAIN;
-        }
+    if (large_picture_pool() == nullptr) {
+        return EAGAIN;
     }
     Poster poster = {picture_format_of(path), width, height, nullptr};
     return write_whole_file(path, produce_poster, &poster);

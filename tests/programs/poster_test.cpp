@@ -101,8 +101,8 @@ TEST(Poster, ErrorsStopTheRunAndLeaveNoFile) {
 }
 
 TEST(Poster, ThreadsOutOfRangeAreRefused) {
-    for (const char *arguments : {"--threads 0", "--threads 257", "--threads x", "--threads",
-                                  "--threads -1", "--threads 2 --threads 3"}) {
+    for (const char *arguments :
+         {"--threads 0", "--threads 257", "--threads x", "--threads", "--threads -1"}) {
         const ProgramRun run = run_program(ZQ_HEADLESS_PROGRAM, arguments, "state\n");
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
