@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The web page in a real browser (headless chromium through selenium).
 
 browser_test.py PAGE_DIR HEADLESS_PROGRAM
@@ -24,6 +25,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import pictures  # noqa: E402  (tests/pictures.py)
 
 SEED = 1766400000
 WIDTH, HEIGHT = 320, 240
@@ -107,9 +111,9 @@ def headless_run(program, script):
             raise RuntimeError('headless program failed: ' + run.stderr.decode())
         with open(picture, 'rb') as f:
             data = f.read()
-    header = b'P6\n%d %d\n255\n' % (WIDTH, HEIGHT)
-    assert data.startswith(header)
-    return data[len(header):], run.stdout.decode()
+    width, height, rgb = pictures.read_ppm(data)
+    assert (width, height) == (WIDTH, HEIGHT)
+    return rgb, run.stdout.decode()
 
 
 CANVAS_RGB = """
@@ -197,30 +201,8 @@ class Session:
 
 
 def stretched(rgb, width, height):
-    """The surface stretched over width x height by the rule of our layer:
-    enlarging, the source pixel under each device pixel's centre; shrinking,
-    the AND of the source pixels whose centres fall into it."""
-    def spans(n, m):
-        if m >= n:
-            return [range(((2 * d + 1) * n - 1) // (2 * m),
-                          ((2 * d + 1) * n - 1) // (2 * m) + 1) for d in range(m)]
-        firsts = [0] * (m + 1)
-        for d in range(m + 1):
-            above = 2 * n * d - m
-            firsts[d] = 0 if above <= 0 else (above + 2 * m - 1) // (2 * m)
-        return [range(firsts[d], firsts[d + 1]) for d in range(m)]
-    columns = spans(WIDTH, width)
-    rows = spans(HEIGHT, height)
-    out = bytearray()
-    for row in rows:
-        for column in columns:
-            pixel = [255, 255, 255]
-            for sy in row:
-                for sx in column:
-                    p = 3 * (sy * WIDTH + sx)
-                    pixel = [pixel[c] & rgb[p + c] for c in range(3)]
-            out += bytes(pixel)
-    return bytes(out)
+    """The surface stretched over width x height by the rule of our layer."""
+    return pictures.stretched(rgb, width, height, WIDTH, HEIGHT)
 
 
 def test_paused_page(driver, base, program):
@@ -363,7 +345,9 @@ def test_running_page(driver, base):
     driver.get(base + '/zephyrquill.html?seed=%d' % SEED)
     wait_until(driver, 'return document.getElementById("status").textContent === ""', 'start')
     first = canvas_rgb(driver)[2]
-    time.sleep(0.6)
+    deadline = time.time() + 30
+    while canvas_rgb(driver)[2] == first and time.time() < deadline:
+        time.sleep(0.05)
     check(canvas_rgb(driver)[2] != first, 'the picture moves on the real timer')
     ActionChains(driver).send_keys('d').perform()
     wait_until(driver, 'return document.getElementById("box").open', 'the box opens')
