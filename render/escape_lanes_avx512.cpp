@@ -203,6 +203,8 @@ int classify_group(Frame &f, Queue &q, int tail) {
     const __m512d real = round_single(_mm512_add_pd(
         _mm512_mul_pd(column, _mm512_set1_pd(job->step_x)), _mm512_set1_pd(job->left)));
     const __m512d imag = _mm512_set1_pd(f.row_imag);
+    // A shortcut rather than a guard: a pixel on the very edge gets the same
+    // value from a lane, so `<` or `<=` here changes nothing.
     __mmask8 needs_lanes;
     if (f.kind == escape_mandel_real_part) {
         needs_lanes = _mm512_mask_cmp_pd_mask(in_row, real, _mm512_set1_pd(2.0), _CMP_LT_OQ);
@@ -309,6 +311,8 @@ __mmask8 decided_lanes(Lanes &s, int v, int circle, int decaying_zi, __mmask8 *e
     const __m512d zi = s.zi[v];
     const __mmask8 live = s.live[v];
     const __mmask8 active = s.active[v];
+    // Past 255 passes: any limit from 240 to 255 gives the same values (the
+    // value handed in is min(n, 256); n is a multiple of the interval).
     const __mmask8 finished = static_cast<__mmask8>(
         (~active | _mm256_cmpgt_epi32_mask(s.n[v], _mm256_set1_epi32(255))) & live);
     // A state equal to an earlier one repeats forever. Two passes back
@@ -349,7 +353,8 @@ __mmask8 decided_lanes(Lanes &s, int v, int circle, int decaying_zi, __mmask8 *e
                                                            recent_negligible & last_negligible);
             cycled = static_cast<__mmask8>(cycled | decayed);
         }
-        // The squares of the point before the repeat still await their test.
+        // The squares of the point before the repeat still await their test
+        // (kept, though no pixel is known to need it: escape_lanes.inc).
         const __mmask8 pending_sum_below_4 =
             _mm512_cmp_pd_mask(s.sum[v], _mm512_set1_pd(4.0), _CMP_LT_OQ);
         cycled = static_cast<__mmask8>(cycled & pending_sum_below_4);
