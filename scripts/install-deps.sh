@@ -9,7 +9,8 @@
 # openbox and Python 3 for the desktop tests under a virtual X server;
 # emscripten (it brings Debian's nodejs) for the web page, and chromium,
 # its driver and selenium for the browser test;
-# dpkg-dev, lintian, desktop-file-utils, icoutils, zip and debootstrap for
+# dpkg-dev, lintian, desktop-file-utils, appstream (appstreamcli validates
+# the software centres' metadata), icoutils, zip, unzip and debootstrap for
 # the release artifacts and their checks. With --wine, also what the 32-bit
 # Windows build and its tests under Wine need (scripts/install-wine-deps.sh).
 # scripts/fresh-machine.sh proves the list complete on a new minimal Debian 12.
@@ -42,8 +43,10 @@ packages="
     dpkg-dev
     lintian
     desktop-file-utils
+    appstream
     icoutils
     zip
+    unzip
     debootstrap
     emscripten
     chromium
