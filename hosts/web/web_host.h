@@ -7,7 +7,8 @@
 
 // The functions of web_library.js.
 extern "C" {
-// Sets up the canvas at its first client size, with the window's title.
+// Names the window. The page has placed the canvas already; its size comes
+// with the first size change.
 void zq_web_create_canvas(const char *title, int width, int height);
 // Shows the window's frame and starts reporting its size changes.
 void zq_web_show_canvas();

@@ -128,9 +128,8 @@ mergeInto(LibraryManager.library, {
         title = UTF8ToString(title);
         document.title = title;
         document.getElementById('title').textContent = title;
-        var frame = document.getElementById('frame');
-        frame.style.width = width + 'px';
-        frame.style.height = height + 'px';
+        // The page has sized the window already: the first WM_SIZE tells
+        // the program.
         Module['zq'] = ZQ;
     },
 

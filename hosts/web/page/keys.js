@@ -1,6 +1,6 @@
-// The program's keys as the page names them: the help's table, and the keys
-// the toolbar's buttons send. The browser test holds it against the shell's
-// key table (every bound code here, each row one action).
+// The program's keys as the page names them, for the help's table. The
+// browser test holds it against the shell's key table (every bound code
+// here, each row one action).
 export const keyRows = [
     {keys: [['Space', 32], ['A', 65]], what: 'autopilot on or off (from the next step)'},
     {keys: [['\u2190', 37], ['H', 72]], what: 'pan left (autopilot off)'},
@@ -26,8 +26,5 @@ export const otherRows = [
     {keys: ['Tab'], what: 'to the next control'},
 ];
 
-// Virtual-key codes by name, for the toolbar.
-export const VK = {
-    space: 32, left: 37, up: 38, right: 39, down: 40, esc: 27,
-    c: 67, d: 68, f: 70, q: 81, s: 83, t: 84, x: 88, z: 90,
-};
+// Virtual-key codes by name, for the gestures.
+export const VK = {left: 37, up: 38, right: 39, down: 40, x: 88, z: 90};

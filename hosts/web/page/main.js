@@ -39,12 +39,11 @@ function canRun() {
 }
 
 // The page's parts, once the program's window is there.
-function programShown(program, query) {
+function programShown(parts, program) {
     status.textContent = '';
-    const parts = {program, query};
+    parts.program = program;
     parts.calm = setUpCalm(parts);
     parts.toolbar = setUpToolbar(parts);
-    parts.layout = setUpLayout(parts);
     setUpGestures(parts);
     setUpCanvasName(parts);
     parts.help = setUpHelp(parts);
@@ -61,9 +60,15 @@ function start() {
     if (!canRun()) {
         return;
     }
+    // The window takes its place at once, so nothing moves when the program
+    // comes.
+    const parts = {};
+    parts.layout = setUpLayout(parts);
+    document.getElementById('window').hidden = false;
     // ?seed=N: the calendar time every initialisation sees. ?paused: the
     // timer stands still and window.zephyrquill.tick() gives one tick.
     const query = new URLSearchParams(location.search);
+    parts.query = query;
     const args = [];
     if (query.has('seed')) {
         args.push('--seed', query.get('seed'));
@@ -89,7 +94,7 @@ function start() {
                 }
             });
             // Once the program waits: not from inside its call that shows the window.
-            Promise.resolve().then(() => programShown(program, query));
+            Promise.resolve().then(() => programShown(parts, program));
         },
         onProgramEnded: (code, message) => {
             if (message === '') {
