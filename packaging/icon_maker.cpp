@@ -5,7 +5,8 @@
 // page's (192, 512), and OUTDIR/zephyrquill.ico for Windows: a 32-bit bitmap
 // entry for 16, 32 and 48 pixels and a 32-bit (RGBA) PNG entry for 256. The
 // output depends only on the picture.
-#include "hosts/headless/png_write.h"
+#include "picture/picture_file.h"
+#include "picture/picture_writer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -128,16 +129,18 @@ static Image scaled(const Image &square, int size) {
     return out;
 }
 
-static int write_png(const std::string &path, const Image &image) {
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == NULL) {
-        return 0;
-    }
-    const int written = png_write_rgb8(file, image.width, image.height, image.rgb.data());
-    return std::fclose(file) == 0 && written;
+// A PNG file, whole or not at all.
+static int produce_png(ByteSink sink, void *context) {
+    const Image *image = static_cast<const Image *>(context);
+    return picture_write(sink, PictureFormat::png, PixelLayout::rgb8, image->width, image->height,
+                         image->rgb.data());
 }
 
-// The image as an opaque RGBA PNG, through a temporary file.
+static int write_png(const std::string &path, const Image &image) {
+    return write_whole_file(path.c_str(), produce_png, const_cast<Image *>(&image)) == 0;
+}
+
+// The image as the bytes of an opaque RGBA PNG.
 static std::string rgba_png(const Image &image) {
     std::vector<unsigned char> rgba;
     for (size_t p = 0; p < image.rgb.size(); p += 3) {
@@ -145,15 +148,8 @@ static std::string rgba_png(const Image &image) {
         rgba.push_back(0xff);
     }
     std::string data;
-    std::FILE *file = std::tmpfile();
-    if (file == NULL) {
-        return data;
-    }
-    if (png_write_rgba8(file, image.width, image.height, rgba.data()) && std::fflush(file) == 0) {
-        std::rewind(file);
-        data = read_rest(file);
-    }
-    std::fclose(file);
+    picture_in_memory(PictureFormat::png, PixelLayout::rgba8, image.width, image.height,
+                      rgba.data(), &data);
     return data;
 }
 
@@ -198,6 +194,13 @@ static std::string ico_bitmap(const Image &image) {
     return out;
 }
 
+// Bytes made beforehand, as a whole-or-nothing file.
+static int produce_bytes(ByteSink sink, void *context) {
+    const std::string *bytes = static_cast<const std::string *>(context);
+    return sink.write(sink.context, reinterpret_cast<const unsigned char *>(bytes->data()),
+                      bytes->size());
+}
+
 static int write_ico(const std::string &path, const std::vector<int> &sizes,
                      const std::vector<std::string> &entries) {
     std::string out;
@@ -219,12 +222,7 @@ static int write_ico(const std::string &path, const std::vector<int> &sizes,
     for (const std::string &entry : entries) {
         out += entry;
     }
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == NULL) {
-        return 0;
-    }
-    const int written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    return std::fclose(file) == 0 && written;
+    return write_whole_file(path.c_str(), produce_bytes, &out) == 0;
 }
 
 int main(int argc, char **argv) {

@@ -15,12 +15,16 @@ enum EscapeKind {
     escape_julia = 2,            // julia_escape (circle rule, 8 x the count)
 };
 
-// One frame of work: the pixel mapping of the kernels and where the results
-// go. Storage row s is kernel row height - 1 - s, as in the renderers.
+// One frame, or one band of rows of a frame, of work: the pixel mapping of
+// the kernels and where the results go. Storage row s of the job is kernel
+// row top_row - s; a whole frame has top_row = height - 1, and a band of a
+// larger picture keeps the picture's bottom and starts at its own top row, so
+// every pixel is mapped exactly as in the whole picture.
 struct EscapeJob {
     int kind;
     int width;
     int height;
+    int top_row; // kernel row of storage row 0
     double step_x;
     double step_y;
     float left;

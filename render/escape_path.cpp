@@ -30,12 +30,11 @@ int escape_path_current() {
     if (forced_path >= 0) {
         return forced_path;
     }
-    static int best = -1;
-    if (best < 0) {
-        best = escape_path_available(escape_path_avx2)   ? escape_path_avx2
-               : escape_path_available(escape_path_sse2) ? escape_path_sse2
-                                                         : escape_path_generic;
-    }
+    // Chosen by the first call, under the language's guard for a local
+    // static, so renderers on several threads may ask at once.
+    static const int best = escape_path_available(escape_path_avx2)   ? escape_path_avx2
+                            : escape_path_available(escape_path_sse2) ? escape_path_sse2
+                                                                      : escape_path_generic;
     return best;
 }
 

@@ -4,6 +4,9 @@
 
 #include "view/numbers.h"
 
+int marked_pixels[marked_pixel_capacity] = {};
+int marked_pixel_count = 0;
+
 int in_frame(int x, int y) {
     return (x >= 0 && x < frame_width && y >= 0 && y < frame_height) ? 1 : 0;
 }
@@ -34,6 +37,9 @@ void mark_center(ViewRect r) {
         const int row = y + offset[1];
         if (in_frame(column, row)) {
             mandel_rgb.channels[3 * (row * frame_width + column)] = 255;
+            if (marked_pixel_count < marked_pixel_capacity) {
+                marked_pixels[marked_pixel_count++] = row * frame_width + column;
+            }
         }
     }
 }

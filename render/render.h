@@ -2,6 +2,7 @@
 // color schemes, and the target-marker overlay.
 #pragma once
 
+#include "render/render_job.h"
 #include "view/view.h"
 
 // Escape count 1 .. 256 of the Mandelbrot pixel (column, row), rows counted
@@ -23,9 +24,31 @@ const int16_t *color_table(int scheme, int julia);
 // Applies the pending palette, stopping-rule and marker requests, in that order.
 void apply_render_requests();
 
+// The frame's job from the view state: view, pixel size, frame size, rule,
+// scheme and, for the Julia frame, the parameter at the view's centre; the
+// whole frame as one band, no destination.
+RenderJob frame_render_job(int julia);
+
 void render_mandel();
 void render_julia();
+
+// What the last render_mandel (julia 0) or render_julia (julia 1) made: its
+// job, destination left null, and the frame pixels the markers turned red.
+constexpr int marked_pixel_capacity = 9 * (target_stack_capacity + 1);
+struct FrameRecord {
+    int rendered; // 0 before the renderer's first run
+    RenderJob job;
+    int marked_count;
+    int marked_pixels[marked_pixel_capacity]; // row x frame width + column
+};
+const FrameRecord *last_frame(int julia);
+// Both records back to "never rendered", as a fresh process starts.
+void forget_last_frames();
 
 void draw_markers();
 void mark_center(ViewRect r);
 int in_frame(int x, int y);
+// The pixels mark_center has turned red since marked_pixel_count was last
+// set to 0 (render_mandel does so before it draws the markers).
+extern int marked_pixels[marked_pixel_capacity];
+extern int marked_pixel_count;

@@ -1,10 +1,15 @@
-// The Mandelbrot and Julia frame renderers. Each first applies the pending
-// requests, then fills its count and color frames: storage row s holds kernel
-// row frame_height - 1 - s. The pixels go through the vectorised engine and
-// the colors through the scheme tables; the frames come out exactly as the
-// literal kernels and scheme_color make them (reference_render.cpp).
-#include "render/escape_lanes.h"
+// The Mandelbrot and Julia frame renderers: the program's stateful wrappers
+// around render_job. Each first applies the pending requests, then renders
+// the whole frame from the view state into its count and color frames
+// (storage row s holds kernel row frame_height - 1 - s); the Mandelbrot
+// renderer then draws the markers. The frames come out exactly as the
+// literal kernels and scheme_color make them (reference_render.cpp). Each
+// keeps the job it ran, so that pictures of other sizes can be made of the
+// very frame on show, whatever has written the pixel size since.
 #include "render/render.h"
+
+static FrameRecord mandel_record = {};
+static FrameRecord julia_record = {};
 
 void apply_render_requests() {
     if (palette_request != 0) {
@@ -24,41 +29,69 @@ void apply_render_requests() {
     }
 }
 
-// The frame's pixel mapping and destination for the engine, which computes
-// exactly what mandel_escape or julia_escape returns for every pixel.
-static EscapeJob frame_job(int kind, int16_t *counts, int16_t *rgb) {
-    EscapeJob job;
-    job.kind = kind;
-    job.width = frame_width;
-    job.height = frame_height;
+RenderJob frame_render_job(int julia) {
+    RenderJob job;
+    job.view = view;
     job.step_x = step_x;
     job.step_y = step_y;
-    job.left = view.left;
-    job.bottom = view.bottom;
+    job.width = frame_width;
+    job.height = frame_height;
+    job.first_row = 0;
+    job.row_count = frame_height;
+    job.circle_bailout = circle_bailout;
+    job.palette_index = palette_index;
+    job.julia = julia;
     job.cr = 0.0f;
     job.ci = 0.0f;
-    job.counts = counts;
-    job.rgb = rgb;
-    job.color_table = color_table(palette_index, kind == escape_julia);
+    if (julia != 0) {
+        job.cr = static_cast<float>(
+            (static_cast<double>(view.right) + static_cast<double>(view.left)) * 0.5);
+        job.ci = static_cast<float>(
+            (static_cast<double>(view.top) + static_cast<double>(view.bottom)) * 0.5);
+    }
+    job.counts = nullptr;
+    job.rgb = nullptr;
     return job;
 }
 
 void render_mandel() {
     apply_render_requests();
-    const int kind = circle_bailout != 0 ? escape_mandel_circle : escape_mandel_real_part;
-    const EscapeJob job = frame_job(kind, mandel_counts.values, mandel_rgb.channels);
-    escape_frame(&job);
+    RenderJob job = frame_render_job(0);
+    job.counts = mandel_counts.values;
+    job.rgb = mandel_rgb.channels;
+    render_job(&job);
+    mandel_record.rendered = 1;
+    mandel_record.job = job;
+    mandel_record.job.counts = nullptr;
+    mandel_record.job.rgb = nullptr;
+    marked_pixel_count = 0;
     if (show_markers != 0) {
         draw_markers();
+    }
+    mandel_record.marked_count = marked_pixel_count;
+    for (int i = 0; i < marked_pixel_count; ++i) {
+        mandel_record.marked_pixels[i] = marked_pixels[i];
     }
 }
 
 void render_julia() {
     apply_render_requests();
-    EscapeJob job = frame_job(escape_julia, julia_counts.values, julia_rgb.channels);
-    job.cr = static_cast<float>((static_cast<double>(view.right) + static_cast<double>(view.left)) *
-                                0.5);
-    job.ci = static_cast<float>((static_cast<double>(view.top) + static_cast<double>(view.bottom)) *
-                                0.5);
-    escape_frame(&job);
+    RenderJob job = frame_render_job(1);
+    job.counts = julia_counts.values;
+    job.rgb = julia_rgb.channels;
+    render_job(&job);
+    julia_record.rendered = 1;
+    julia_record.job = job;
+    julia_record.job.counts = nullptr;
+    julia_record.job.rgb = nullptr;
+    julia_record.marked_count = 0;
+}
+
+const FrameRecord *last_frame(int julia) {
+    return julia != 0 ? &julia_record : &mandel_record;
+}
+
+void forget_last_frames() {
+    mandel_record = FrameRecord{};
+    julia_record = FrameRecord{};
 }

@@ -1,6 +1,8 @@
 // The shell's program-wide variables.
 #include "shell/shell.h"
 
+#include "render/render.h"
+
 const char window_title[] = "Zephyrquill 2a-3";
 
 int window_width = 0;
@@ -11,6 +13,7 @@ int show_julia = 0;
 
 void restore_program_start() {
     restore_initial_state();
+    forget_last_frames();
     show_julia = 0;
     window_width = 0;
     window_height = 0;

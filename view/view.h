@@ -28,7 +28,12 @@ struct RgbFrame {
     int16_t *channels;
 };
 
-// The frame size, fixed; the display surface has the same size.
+// The frame size, fixed: the size the frames are allocated at and the size
+// of the display surface, for what is sized before the program runs (the
+// window, the surface, the interest tables). At the first initialisation
+// frame_width and frame_height are set to it, and the renderers, markers and
+// discovery read those. Pictures of other sizes take their size as a
+// parameter (render_job) and never change either.
 constexpr int fixed_frame_width = 320;
 constexpr int fixed_frame_height = 240;
 constexpr int fixed_frame_pixels = fixed_frame_width * fixed_frame_height;

@@ -10,23 +10,15 @@
 // has ended (which posts WM_CLOSE, as closing the window does).
 void run_script_until_message();
 
-// The longest script line, its newline not counted.
-constexpr size_t script_line_capacity = 4096;
-
-// Program exit with status 2 for a malformed line: names the line and what is
-// wrong with it on standard error.
-[[noreturn]] void script_error(long long line, const char *format, ...)
-    __attribute__((format(printf, 2, 3)));
-
 // The commands that send no message.
 void print_state();
-// Picture files are PNG when the name ends in ".png" (in any case), otherwise
-// PPM for the surface and PGM for the counts.
-enum class PictureFormat { netpbm, png };
-PictureFormat picture_format_of(const char *path);
-int write_surface(std::FILE *file, PictureFormat format);
-int write_counts(std::FILE *file, const int16_t *values, PictureFormat format);
 // Writes the surface (values null) or a count frame to the file whole or not
-// at all, in the format its name asks for; returns 0, or the error number of
-// what failed.
+// at all: PNG when the name ends in ".png" (in any case), otherwise PPM for
+// the surface and PGM for the counts. Returns 0, or the error number of what
+// failed.
 int write_picture_file(const char *path, const int16_t *values);
+
+// The large picture of the frame on show, width x height, to the file whole
+// or not at all: PNG (8-bit RGB) for a ".png" name in any case, else PPM.
+// Returns 0, or the error number of what failed.
+int write_poster_file(const char *path, int width, int height);

@@ -1,91 +1,53 @@
-// Picture files written whole or not at all. A regular file, or one that does
-// not exist yet, is written under a temporary name in the same folder and
-// renamed over its own name once complete: a write that fails midway leaves
-// the old file, or none, never a partial one. Anything else (a device, a
-// pipe) is written in place, as there is nothing to replace.
+// The picture files of the `surface`, `counts` and `julia` commands, written
+// whole or not at all by the picture writers.
 #include "hosts/headless/headless.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "picture/picture_file.h"
+#include "shell/shell.h"
 
-PictureFormat picture_format_of(const char *path) {
-    const size_t length = std::strlen(path);
-    return length >= 4 && strcasecmp(path + length - 4, ".png") == 0 ? PictureFormat::png
-                                                                     : PictureFormat::netpbm;
+#include <vector>
+
+namespace {
+
+struct FramePicture {
+    PictureFormat format;
+    const int16_t *values; // null: the surface
+};
+
+// What SetPixelV set, as 8-bit RGB: a binary PPM or a PNG.
+int write_surface(ByteSink sink, PictureFormat format) {
+    std::vector<unsigned char> rgb(3 * fixed_frame_width * fixed_frame_height);
+    for (int p = 0; p < fixed_frame_width * fixed_frame_height; ++p) {
+        const COLORREF color = frame_bitmap != NULL ? frame_bitmap->pixels[p] : 0;
+        rgb[3 * p] = static_cast<unsigned char>(color & 0xff);
+        rgb[3 * p + 1] = static_cast<unsigned char>((color >> 8) & 0xff);
+        rgb[3 * p + 2] = static_cast<unsigned char>((color >> 16) & 0xff);
+    }
+    return picture_write(sink, format, PixelLayout::rgb8, fixed_frame_width, fixed_frame_height,
+                         rgb.data());
 }
 
-static int write_picture(std::FILE *file, const int16_t *values, PictureFormat format) {
-    const int written =
-        values == NULL ? write_surface(file, format) : write_counts(file, values, format);
-    return written && std::fflush(file) == 0 ? 0 : (errno != 0 ? errno : EIO);
+// A count frame as 16-bit grey, storage row 0 at the top: a binary PGM
+// (big-endian) or a PNG. The values are 1 .. 2048, so the bits are kept as
+// they are.
+int write_counts(ByteSink sink, const int16_t *values, PictureFormat format) {
+    std::vector<uint16_t> grey(frame_width * frame_height);
+    for (size_t p = 0; p < grey.size(); ++p) {
+        grey[p] = static_cast<uint16_t>(values[p]);
+    }
+    return picture_write(sink, format, PixelLayout::grey16, frame_width, frame_height, grey.data());
 }
 
-// Closes the file; returns the first error of the write or of the close.
-static int close_picture(std::FILE *file, int error) {
-    errno = 0;
-    const int closed = std::fclose(file);
-    if (error == 0 && closed != 0) {
-        error = errno != 0 ? errno : EIO;
-    }
-    return error;
+int produce_frame_picture(ByteSink sink, void *context) {
+    const FramePicture *picture = static_cast<const FramePicture *>(context);
+    return picture->values == NULL ? write_surface(sink, picture->format)
+                                   : write_counts(sink, picture->values, picture->format);
 }
 
-static int write_in_place(const char *path, const int16_t *values, PictureFormat format) {
-    errno = 0;
-    std::FILE *file = std::fopen(path, "wb");
-    if (file == NULL) {
-        return errno != 0 ? errno : EIO;
-    }
-    errno = 0;
-    return close_picture(file, write_picture(file, values, format));
-}
-
-static int write_and_rename(const std::string &path, const int16_t *values, PictureFormat format) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0) {
-        return errno;
-    }
-    // The permissions a new file gets from fopen, not mkstemp's 0600.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    std::FILE *file = fdopen(fd, "wb");
-    if (file == NULL) {
-        const int error = errno;
-        close(fd);
-        unlink(temporary.c_str());
-        return error;
-    }
-    errno = 0;
-    int error = close_picture(file, write_picture(file, values, format));
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        unlink(temporary.c_str());
-    }
-    return error;
-}
+} // namespace
 
 int write_picture_file(const char *path, const int16_t *values) {
     // The name given decides the format, not the name a link leads to.
-    const PictureFormat format = picture_format_of(path);
-    // An existing name is followed through its links to the file it names.
-    char *resolved = realpath(path, NULL);
-    if (resolved == NULL) {
-        return write_and_rename(path, values, format);
-    }
-    const std::string target = resolved;
-    std::free(resolved);
-    struct stat info;
-    if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return write_in_place(target.c_str(), values, format);
-    }
-    return write_and_rename(target, values, format);
+    FramePicture picture = {picture_format_of(path), values};
+    return write_whole_file(path, produce_frame_picture, &picture);
 }

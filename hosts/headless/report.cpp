@@ -1,12 +1,10 @@
-// The `state` line and the picture files of the headless run.
+// The `state` line of the headless run.
 #include "hosts/headless/headless.h"
-#include "hosts/headless/png_write.h"
 
 #include "shell/shell.h"
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 // Singles with 9 significant digits and doubles with 17 read back exactly;
 // JSON has no non-finite numbers, so those are strings.
@@ -92,41 +90,4 @@ void print_state() {
     append_int(out, "window_height", window_height);
     out += '}';
     std::printf("state %s\n", out.c_str());
-}
-
-// What SetPixelV set, as 8-bit RGB: a binary PPM or a PNG.
-int write_surface(std::FILE *file, PictureFormat format) {
-    std::vector<unsigned char> rgb(3 * fixed_frame_width * fixed_frame_height);
-    for (int p = 0; p < fixed_frame_width * fixed_frame_height; ++p) {
-        const COLORREF color = frame_bitmap != NULL ? frame_bitmap->pixels[p] : 0;
-        rgb[3 * p] = static_cast<unsigned char>(color & 0xff);
-        rgb[3 * p + 1] = static_cast<unsigned char>((color >> 8) & 0xff);
-        rgb[3 * p + 2] = static_cast<unsigned char>((color >> 16) & 0xff);
-    }
-    if (format == PictureFormat::png) {
-        return png_write_rgb8(file, fixed_frame_width, fixed_frame_height, rgb.data());
-    }
-    std::fprintf(file, "P6\n%d %d\n255\n", fixed_frame_width, fixed_frame_height);
-    std::fwrite(rgb.data(), 1, rgb.size(), file);
-    return !std::ferror(file);
-}
-
-// A count frame as 16-bit grey, storage row 0 at the top: a binary PGM
-// (big-endian) or a PNG. The values are 1 .. 2048, so the bits are kept as
-// they are.
-int write_counts(std::FILE *file, const int16_t *values, PictureFormat format) {
-    std::vector<uint16_t> grey(frame_width * frame_height);
-    for (size_t p = 0; p < grey.size(); ++p) {
-        grey[p] = static_cast<uint16_t>(values[p]);
-    }
-    if (format == PictureFormat::png) {
-        return png_write_grey16(file, frame_width, frame_height, grey.data());
-    }
-    std::fprintf(file, "P5\n%d %d\n65535\n", frame_width, frame_height);
-    for (uint16_t value : grey) {
-        const unsigned char bytes[2] = {static_cast<unsigned char>(value >> 8),
-                                        static_cast<unsigned char>(value & 0xff)};
-        std::fwrite(bytes, 1, 2, file);
-    }
-    return !std::ferror(file);
 }

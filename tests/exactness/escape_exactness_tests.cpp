@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -275,6 +276,50 @@ TEST_P(EngineExactness, OddFrameSizesMatch) {
         frame_width = size[0];
         frame_height = size[1];
         expect_same_frames(scene_around(-0.7436, 0.1318, 0.003, "boundary"), 1);
+    }
+}
+
+// A band of rows is the whole frame's job with its own top row and height:
+// bands of every height, stacked, give the whole frame's values exactly, on
+// a view whose bottom and pixel size would round differently if a band were
+// shifted to a bottom of its own.
+TEST_P(EngineExactness, BandsOfRowsEqualTheWholeFrame) {
+    ASSERT_TRUE(escape_path_force(GetParam()));
+    const int width = 37;
+    const int height = 29;
+    const Scene s = scene_around(-0.7436, 0.1318, 0.003, "boundary");
+    for (int kind : {escape_mandel_circle, escape_mandel_real_part, escape_julia}) {
+        EscapeJob whole = {};
+        whole.kind = kind;
+        whole.width = width;
+        whole.height = height;
+        whole.top_row = height - 1;
+        whole.step_x = s.step_x;
+        whole.step_y = s.step_y;
+        whole.left = s.rect.left;
+        whole.bottom = s.rect.bottom;
+        whole.cr = -0.75f;
+        whole.ci = 0.13f;
+        whole.color_table = color_table(3, kind == escape_julia);
+        std::vector<int16_t> counts(width * height);
+        std::vector<int16_t> rgb(3 * width * height);
+        whole.counts = counts.data();
+        whole.rgb = rgb.data();
+        escape_frame(&whole);
+        for (int band_height : {1, 2, 5, 13, height}) {
+            std::vector<int16_t> band_counts(width * height);
+            std::vector<int16_t> band_rgb(3 * width * height);
+            for (int first = 0; first < height; first += band_height) {
+                EscapeJob band = whole;
+                band.height = std::min(band_height, height - first);
+                band.top_row = height - 1 - first;
+                band.counts = band_counts.data() + width * first;
+                band.rgb = band_rgb.data() + 3 * width * first;
+                escape_frame(&band);
+            }
+            EXPECT_EQ(band_counts, counts) << "kind " << kind << ", bands of " << band_height;
+            EXPECT_EQ(band_rgb, rgb) << "kind " << kind << ", bands of " << band_height;
+        }
     }
 }
 

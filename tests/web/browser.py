@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the page's browser tests share: headless chromium through selenium
 and the DevTools protocol, the page's canvas read back, and the headless
 program's surface to compare it with."""
@@ -5,12 +6,16 @@ import base64
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import pictures  # noqa: E402  (tests/pictures.py)
 
 SEED = 1766400000
 WIDTH, HEIGHT = 320, 240
@@ -81,9 +86,9 @@ def headless_run(program, script, picture_name='surface.ppm', extra_args=()):
             raise RuntimeError('headless program failed: ' + run.stderr.decode())
         with open(picture, 'rb') as f:
             data = f.read()
-    header = b'P6\n%d %d\n255\n' % (WIDTH, HEIGHT)
-    assert data.startswith(header)
-    return data[len(header):], run.stdout.decode()
+    width, height, rgb = pictures.read_ppm(data)
+    assert (width, height) == (WIDTH, HEIGHT)
+    return rgb, run.stdout.decode()
 
 
 CANVAS_RGB = """
@@ -135,40 +140,18 @@ def wait_page_ready(driver):
 
 
 def stretched(rgb, width, height):
-    """The surface stretched over width x height by the rule of our layer:
-    enlarging, the source pixel under each device pixel's centre; shrinking,
-    the AND of the source pixels whose centres fall into it."""
-    def spans(n, m):
-        if m >= n:
-            return [range(((2 * d + 1) * n - 1) // (2 * m),
-                          ((2 * d + 1) * n - 1) // (2 * m) + 1) for d in range(m)]
-        firsts = [0] * (m + 1)
-        for d in range(m + 1):
-            above = 2 * n * d - m
-            firsts[d] = 0 if above <= 0 else (above + 2 * m - 1) // (2 * m)
-        return [range(firsts[d], firsts[d + 1]) for d in range(m)]
-    columns = spans(WIDTH, width)
-    rows = spans(HEIGHT, height)
-    if width >= WIDTH and height >= HEIGHT:
-        # Enlarging: one source pixel each, a row at a time.
-        out = bytearray()
-        for row in rows:
-            source = rgb[3 * WIDTH * row[0]:3 * WIDTH * (row[0] + 1)]
-            line = bytearray()
-            for column in columns:
-                p = 3 * column[0]
-                line += source[p:p + 3]
-            out += line
-        return bytes(out)
+    """The surface stretched over width x height by the rule of our layer
+    (tests/pictures.py), a row at a time where it only enlarges."""
+    if width < WIDTH or height < HEIGHT:
+        return pictures.stretched(rgb, width, height, WIDTH, HEIGHT)
+    columns = [span[0] for span in pictures.stretch_spans(WIDTH, width)]
     out = bytearray()
-    for row in rows:
+    for row in pictures.stretch_spans(HEIGHT, height):
+        source = rgb[3 * WIDTH * row[0]:3 * WIDTH * (row[0] + 1)]
+        line = bytearray()
         for column in columns:
-            pixel = [255, 255, 255]
-            for sy in row:
-                for sx in column:
-                    p = 3 * (sy * WIDTH + sx)
-                    pixel = [pixel[c] & rgb[p + c] for c in range(3)]
-            out += bytes(pixel)
+            line += source[3 * column:3 * column + 3]
+        out += line
     return bytes(out)
 
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The web page in a real browser (headless chromium through selenium and the
 DevTools protocol).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The page audited as a visitor's browser sees it: Lighthouse (performance,
 accessibility, best practices, SEO, and the checks that make it installable)
 and axe-core (every rule, best practices included) in headless chromium, and

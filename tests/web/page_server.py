@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A static server for the page's tests, on 127.0.0.1: the folder's files with
 the types a browser wants (the program's .wasm, the manifest), gzipped when
 the browser takes it, as any production server does, and never cached by the
