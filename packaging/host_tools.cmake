@@ -6,10 +6,11 @@
 # native build of this same source: by default one made here, in
 # host-tools/ of the build folder, holding only the headless program and the
 # icon maker; or, with -DZQ_HOST_TOOLS_DIR=FOLDER, an existing native build
-# folder (with zephyrquill-headless and zq_icon_maker built) is used as it is.
+# folder (with zephyrquill-headless and zq_icon_maker built) is used as it is;
+# a folder that holds no configured build yet counts as none given.
 set(ZQ_HOST_TOOLS_DIR "" CACHE PATH
     "A native build folder with zephyrquill-headless and zq_icon_maker built (empty: make one)")
-if(ZQ_HOST_TOOLS_DIR)
+if(ZQ_HOST_TOOLS_DIR AND EXISTS ${ZQ_HOST_TOOLS_DIR}/CMakeCache.txt)
     set(host ${ZQ_HOST_TOOLS_DIR})
     set(host_dependencies "")
 else()
