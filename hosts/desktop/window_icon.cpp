@@ -12,9 +12,9 @@ static const unsigned char icon_rgb[] = {
 static_assert(sizeof icon_rgb == 3 * icon_size * icon_size, "window_icon.inc is 64 x 64 RGB");
 
 void set_window_icon(SDL_Window *window) {
-    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<unsigned char *>(icon_rgb), icon_size, icon_size, 24, 3 * icon_size,
-        SDL_PIXELFORMAT_RGB24);
+    SDL_Surface *icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char *>(icon_rgb), icon_size,
+                                           icon_size, 24, 3 * icon_size, SDL_PIXELFORMAT_RGB24);
     if (icon != NULL) { // without it, the window manager's own glyph
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
