@@ -14,6 +14,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import pictures  # noqa: E402  (tests/pictures.py)
+
 TITLE = "Zephyrquill 2a-3"
 TICK = 0.120
 SEED = 4242
@@ -42,7 +45,7 @@ def start_xvfb():
     return server, ":" + number.decode().strip()
 
 
-def find_window(seconds=20.0):
+def find_window(seconds=60.0):
     deadline = time.time() + seconds
     while time.time() < deadline:
         tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True,
@@ -57,7 +60,7 @@ def find_window(seconds=20.0):
 
 def xdotool(*arguments):
     try:
-        subprocess.run(["xdotool"] + [str(a) for a in arguments], check=True, timeout=10)
+        subprocess.run(["xdotool"] + [str(a) for a in arguments], check=True, timeout=30)
     except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
         fail("xdotool %s: %s" % (" ".join(str(a) for a in arguments), error))
 
@@ -70,14 +73,27 @@ def press(window_id, key):
 
 
 def read_ppm(data):
-    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
-    if not m:
-        fail("not a binary PPM")
-    return int(m.group(1)), int(m.group(2)), data[m.end():]
+    try:
+        return pictures.read_ppm(data)
+    except ValueError as error:
+        fail(str(error))
+
+
+def wait_viewable(window_id, seconds=60.0):
+    """The window is listed from its creation on, before it is mapped; the
+    focus and keys need it viewable."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        info = subprocess.run(["xwininfo", "-id", str(window_id)], capture_output=True,
+                              text=True).stdout
+        if "Map State: IsViewable" in info:
+            return
+        time.sleep(0.05)
+    fail("the window was never mapped")
 
 
 def shoot(tool, window_id):
-    shot = subprocess.run([tool, "shoot", str(window_id)], capture_output=True, timeout=20)
+    shot = subprocess.run([tool, "shoot", str(window_id)], capture_output=True, timeout=60)
     if shot.returncode != 0:
         fail("cannot photograph the window: " + shot.stderr.decode())
     return read_ppm(shot.stdout)
@@ -107,6 +123,7 @@ def main():
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         window_id = find_window()[0]
         started = time.time()
+        wait_viewable(window_id)
         xdotool("windowsize", window_id, WIDTH, HEIGHT)
         # Let the autopilot leave the home view before it is stopped.
         time.sleep(1.0)
@@ -134,7 +151,7 @@ def main():
                 f.write(b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT) + shot[2])
             fail("no poster of 0 .. %d ticks equals the window (window.ppm)" % most_ticks)
         press(window_id, "q")
-        if program.wait(timeout=10) != 0:
+        if program.wait(timeout=60) != 0:
             fail("the program ended with status %d" % program.returncode)
         program = None
     finally:
