@@ -36,6 +36,5 @@ int main(int argc, char **argv) {
         std::fputs(usage, stderr);
         return 2;
     }
-    static char command_line[] = "";
-    return WinMain(module_instance(), NULL, command_line, SW_SHOWDEFAULT);
+    return start_win_main(NULL);
 }

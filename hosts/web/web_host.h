@@ -34,8 +34,6 @@ extern int web_box_open;
 // 1 with ?paused: the clock stands still and ticks come only on request.
 extern int web_paused;
 
-// The client size the last WM_SIZE reported.
-void remember_client_size(int width, int height);
 // Starts taking the page's keys and clicks; stops at the end.
 void listen_to_page();
 void stop_listening();
