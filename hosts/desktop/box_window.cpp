@@ -6,6 +6,7 @@
 #include "hosts/desktop/box_drawing.h"
 #include "hosts/desktop/box_font.h"
 #include "hosts/desktop/desktop.h"
+#include "hosts/desktop/event_wait.h"
 #include "hosts/desktop/quit_signals.h"
 #include "hosts/desktop/x11_dialog.h"
 
@@ -97,7 +98,7 @@ static void run_box(OpenBox *box) {
         }
         SDL_Event event;
         // Not longer than this between looks at the signals.
-        if (SDL_WaitEventTimeout(&event, 50) && answer_event(box, event)) {
+        if (wait_for_event(&event, 50) && answer_event(box, event)) {
             return;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "zq_version.h"
 
+#include "hosts/common/seed_option.h"
 #include "hosts/desktop/box_font.h"
 #include "hosts/desktop/quit_signals.h"
 
@@ -23,17 +24,18 @@ static int has_display() {
     return 1;
 }
 
-// --version and --help answer and exit; any other argument is ignored, as
-// the program on Windows ignores its command line.
 int main(int argc, char **argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("zephyrquill %s\n", ZQ_VERSION);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::printf("usage: zephyrquill [--version | --help]\n"
-                    "Opens the Zephyrquill window; see zephyrquill(1) for the keys.\n");
-        return 0;
+    const CommandLineOption options[] = {seed_option};
+    CommandLine line = {};
+    line.program = "zephyrquill";
+    line.version = ZQ_VERSION;
+    line.synopsis = "[OPTION]...";
+    line.description = "Opens the Zephyrquill window; see zephyrquill(1) for the keys.";
+    line.options = options;
+    line.option_count = sizeof options / sizeof options[0];
+    const int answered = answer_command_line(line, argc, argv);
+    if (answered >= 0) {
+        return answered;
     }
     SDL_SetMainReady();
     // SIGTERM, SIGINT and SIGHUP close the window, also while a box is open.

@@ -4,6 +4,7 @@
 // the window as its close button does.
 #include "hosts/desktop/desktop.h"
 
+#include "hosts/desktop/event_wait.h"
 #include "hosts/desktop/quit_signals.h"
 
 // A size change seen while a modal box was open, not yet sent.
@@ -118,7 +119,7 @@ void host_wait_input(int has_deadline, uint64_t deadline_ms) {
             }
             wait = deadline_ms - now < step_ms ? deadline_ms - now : step_ms;
         }
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
+        if (wait_for_event(&event, static_cast<int>(wait))) {
             break;
         }
     }

@@ -342,25 +342,52 @@ TEST(Headless, NonFiniteCoordinatesPrintAsStrings) {
     EXPECT_EQ(run.out.find("inf,"), std::string::npos); // never a bare number
 }
 
-// Both programs name themselves and the project's version, and the desktop
-// program answers without a display.
-TEST(Programs, VersionNamesTheProgramAndTheProjectVersion) {
+// Both programs read their command lines as programs on Linux do, the
+// desktop one without opening a window (no display is needed to answer).
+TEST(Programs, CommandLineAnswersHelpVersionAndProblems) {
+    const char *const programs[] = {"zephyrquill-headless", "zephyrquill"};
     const struct {
-        const char *path;
-        const char *name;
-    } programs[] = {{ZQ_HEADLESS_PROGRAM, "zephyrquill-headless"},
-                    {ZQ_DESKTOP_PROGRAM, "zephyrquill"}};
-    for (const auto &program : programs) {
-        const ProgramRun run = run_program(program.path, "--version", "", "-u DISPLAY");
-        EXPECT_EQ(run.status, 0) << program.name << run.err;
-        EXPECT_EQ(run.out, std::string(program.name) + " " + ZQ_VERSION + "\n");
-        const ProgramRun help = run_program(program.path, "--help", "", "-u DISPLAY");
-        EXPECT_EQ(help.status, 0) << program.name;
-        EXPECT_EQ(help.out.rfind(std::string("usage: ") + program.name + " ", 0), 0u) << help.out;
+        const char *arguments;
+        int status;
+        const char *problem; // the one line on standard error, after "NAME: "
+    } cases[] = {
+        {"--version", 0, NULL},
+        {"-V", 0, NULL},
+        {"--help", 0, NULL},
+        {"-h", 0, NULL},
+        {"--versio", 2, "unknown option '--versio'"},
+        {"--version foo", 2, "unexpected argument 'foo'"},
+        {"-h -x", 2, "unknown option '-x'"},
+        {"--seed", 2, "--seed needs a value, N"},
+        {"--seed 4294967296 -V", 2,
+         "--seed '4294967296': the seed is a whole number 0 .. 4294967295"},
+        {"--seed=12 --seed 7 -V", 0, NULL},
+    };
+    for (const char *name : programs) {
+        const std::string path =
+            std::string(name) == "zephyrquill" ? ZQ_DESKTOP_PROGRAM : ZQ_HEADLESS_PROGRAM;
+        for (const auto &c : cases) {
+            const std::string what = std::string(name) + " " + c.arguments;
+            const ProgramRun run =
+                run_program(path, c.arguments, "", "-u DISPLAY -u WAYLAND_DISPLAY");
+            EXPECT_EQ(run.status, c.status) << what << "\n" << run.err;
+            if (c.problem != NULL) {
+                EXPECT_EQ(run.out, "") << what;
+                EXPECT_EQ(run.err, std::string(name) + ": " + c.problem + "; '" + name +
+                                       " --help' shows the usage\n")
+                    << what;
+            } else if (std::string(c.arguments).find('h') != std::string::npos) {
+                EXPECT_EQ(run.out.rfind(std::string("usage: ") + name + " [OPTION]...", 0), 0u)
+                    << what << "\n"
+                    << run.out;
+                EXPECT_NE(run.out.find("--seed N"), std::string::npos) << what;
+                EXPECT_EQ(run.err, "") << what;
+            } else {
+                EXPECT_EQ(run.out, std::string(name) + " " + ZQ_VERSION + "\n") << what;
+                EXPECT_EQ(run.err, "") << what;
+            }
+        }
     }
-    const ProgramRun bad = run_program(ZQ_HEADLESS_PROGRAM, "--versio", "");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err.rfind("usage: zephyrquill-headless", 0), 0u) << bad.err;
 }
 
 TEST(Desktop, WithoutADisplayItSaysSoAndFails) {
