@@ -1,4 +1,5 @@
-// A key press as Windows reports it: the message and its lParam.
+// A key press as Windows reports it: the message and its lParam. (Posting
+// it is the queue's, message_loop.cpp: these two stand alone.)
 #include "winapi/host.h"
 
 // With Alt held, and for F10, Windows sends system keys.
@@ -17,9 +18,4 @@ LPARAM key_press_lparam(const KeyPress &press) {
         bits |= 1u << 30;
     }
     return static_cast<LPARAM>(bits);
-}
-
-void post_key_press(const KeyPress &press) {
-    post_message(main_window(), key_press_message(press), static_cast<WPARAM>(press.code),
-                 key_press_lparam(press));
 }
