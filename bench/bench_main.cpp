@@ -74,6 +74,7 @@ void register_render_benchmarks();
 void register_discovery_benchmarks();
 #if ZQ_BENCH_TICK
 void register_tick_benchmarks();
+void register_poster_benchmarks();
 #endif
 
 int main(int argc, char **argv) {
@@ -81,6 +82,7 @@ int main(int argc, char **argv) {
     register_discovery_benchmarks();
 #if ZQ_BENCH_TICK
     register_tick_benchmarks();
+    register_poster_benchmarks();
 #endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

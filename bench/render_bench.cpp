@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *path_names[] = {"generic", "sse2", "avx2"};
+const char *path_names[] = {"generic", "sse2", "avx2", "avx512"};
 
 void render_frame(benchmark::State &state, ViewRect rect, int julia, int path) {
     bench_show(rect);
@@ -53,7 +53,7 @@ void register_render_benchmarks() {
     for (const BenchView &v : bench_views) {
         const std::string base = std::string("render_mandel/") + v.name + "/";
         register_one(base + "literal", v.rect, 0, -1);
-        for (int path = escape_path_avx2; path >= escape_path_generic; --path) {
+        for (int path = escape_path_avx512; path >= escape_path_generic; --path) {
             if (escape_path_available(path)) {
                 register_one(base + path_names[path], v.rect, 0, path);
             }
@@ -61,7 +61,7 @@ void register_render_benchmarks() {
     }
     const std::string base = "render_julia/home/";
     register_one(base + "literal", bench_views[0].rect, 1, -1);
-    for (int path = escape_path_avx2; path >= escape_path_generic; --path) {
+    for (int path = escape_path_avx512; path >= escape_path_generic; --path) {
         if (escape_path_available(path)) {
             register_one(base + path_names[path], bench_views[0].rect, 1, path);
         }

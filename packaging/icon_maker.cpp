@@ -1,9 +1,10 @@
 // zq_icon_maker PICTURE.ppm OUTDIR: the program's icons from a picture the
 // headless program rendered. Keeps the middle square of the picture, scales
 // it to each icon size by averaging the source area under every pixel, and
-// writes OUTDIR/zephyrquill-SIZE.png for the desktop theme sizes and
-// OUTDIR/zephyrquill.ico for Windows: a 32-bit bitmap entry for 16, 32 and
-// 48 pixels and a 32-bit (RGBA) PNG entry for 256. The output depends only on the picture.
+// writes OUTDIR/zephyrquill-SIZE.png for the desktop theme sizes and the web
+// page's (192, 512), and OUTDIR/zephyrquill.ico for Windows: a 32-bit bitmap
+// entry for 16, 32 and 48 pixels and a 32-bit (RGBA) PNG entry for 256. The
+// output depends only on the picture.
 #include "picture/picture_file.h"
 #include "picture/picture_writer.h"
 
@@ -19,7 +20,7 @@ struct Image {
     std::vector<unsigned char> rgb; // rows top first
 };
 
-static const int png_sizes[] = {16, 32, 48, 64, 128, 256};
+static const int png_sizes[] = {16, 32, 48, 64, 128, 192, 256, 512};
 static const int ico_bitmap_sizes[] = {16, 32, 48};
 static const int ico_png_size = 256;
 

@@ -40,6 +40,7 @@ enum EscapePath {
     escape_path_generic = 0, // portable vector code, any host
     escape_path_sse2 = 1,    // 2 doubles per vector, the x86 baseline
     escape_path_avx2 = 2,    // 4 doubles per vector, chosen at run time
+    escape_path_avx512 = 3,  // 8 doubles per vector, chosen at run time
 };
 
 // Fills job->counts (and job->rgb when given) on the chosen path.
@@ -57,3 +58,4 @@ int escape_path_force(int path);
 void escape_frame_generic(const EscapeJob *job);
 void escape_frame_sse2(const EscapeJob *job);
 void escape_frame_avx2(const EscapeJob *job);
+void escape_frame_avx512(const EscapeJob *job);

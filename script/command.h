@@ -22,11 +22,12 @@ enum class ScriptVerb {
     surface, // surface FILE: the display surface as a picture
     counts,  // counts FILE: the Mandelbrot frame's counts
     julia,   // julia FILE: the Julia frame's counts
+    poster,  // poster W H FILE: the large picture of the frame on show, W x H
 };
 
 struct ScriptCommand {
     ScriptVerb verb;
-    // timer: N; key: the code; clicks: X, Y; size: W, H.
+    // timer: N; key: the code; clicks: X, Y; size and poster: W, H.
     long long numbers[2];
     // The picture commands' file name.
     std::string file;

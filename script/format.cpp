@@ -35,6 +35,10 @@ std::string format_script_command(const ScriptCommand &command) {
     case ScriptVerb::julia:
         line += " " + command.file;
         break;
+    case ScriptVerb::poster:
+        line += " " + std::to_string(command.numbers[0]) + " " +
+                std::to_string(command.numbers[1]) + " " + command.file;
+        break;
     case ScriptVerb::close:
     case ScriptVerb::state:
         break;

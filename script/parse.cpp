@@ -5,6 +5,8 @@
 
 #include "script/key_names.h"
 
+#include "render/large_picture.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -146,6 +148,7 @@ static const Grammar grammar[] = {
     {"surface", ScriptVerb::surface, "surface FILE", 2, 2},
     {"counts", ScriptVerb::counts, "counts FILE", 2, 2},
     {"julia", ScriptVerb::julia, "julia FILE", 2, 2},
+    {"poster", ScriptVerb::poster, "poster W H FILE", 4, 4},
 };
 
 const char *script_verb_name(ScriptVerb verb) {
@@ -199,6 +202,11 @@ static int parse_arguments(const std::vector<std::string> &words, ScriptCommand 
     case ScriptVerb::julia:
         command->file = words[1];
         return 1;
+    case ScriptVerb::poster:
+        command->file = words[3];
+        return parse_number(words[1], 1, large_picture_side_limit, "poster: W", &numbers[0],
+                            error) &&
+               parse_number(words[2], 1, large_picture_side_limit, "poster: H", &numbers[1], error);
     case ScriptVerb::close:
     case ScriptVerb::state:
         return 1;

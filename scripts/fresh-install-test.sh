@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs a Debian package on a new minimal Debian 12 (scripts/fresh-debian.sh)
+# SPDX-License-Identifier: MIT
+# Installs a Debian package on a new minimal Debian 12 (scripts/lib/fresh-debian.sh)
 # with apt, as a user would, and runs a check command inside: proof that the
 # package names every package it needs and works once installed. Prints how
 # long each step took; exits non-zero when the install or the check fails.
@@ -26,8 +27,8 @@ set -eu
 # a run (they take long) cannot change the run.
 {
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=scripts/fresh-debian.sh
-. "$root/scripts/fresh-debian.sh"
+# shellcheck source=scripts/lib/fresh-debian.sh
+. "$root/scripts/lib/fresh-debian.sh"
 
 usage() {
     echo "usage: scripts/fresh-install-test.sh [--user] [--copy FILE]... [--with PKG]... [--xvfb] [--keep] PACKAGE.deb [CHECK...]" >&2

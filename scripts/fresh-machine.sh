@@ -1,6 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Tries the README's two commands as a new user would, on a new minimal
-# Debian 12: bootstraps one (scripts/fresh-debian.sh: debootstrap
+# Debian 12: bootstraps one (scripts/lib/fresh-debian.sh: debootstrap
 # --variant=minbase with git added, from this machine's package mirror),
 # clones this checkout's current commit into it with its git, runs the test
 # command there the way CI does (CI=true bash .ci/run, no standard input),
@@ -19,7 +20,7 @@
 #   --skip-test  only scripts/run.sh (a quick check of the install step)
 #
 # Only committed work is tried. The system goes into a new folder under
-# $TMPDIR (default /var/tmp); ZQ_FRESH_DEBIAN_CACHE (see fresh-debian.sh)
+# $TMPDIR (default /var/tmp); ZQ_FRESH_DEBIAN_CACHE (see scripts/lib/fresh-debian.sh)
 # reuses one bootstrap between runs while developing, and ZQ_FUZZ_SECONDS
 # shortens the fuzzing run (scripts/test.sh); neither belongs in a proof run.
 set -eu
@@ -27,8 +28,8 @@ set -eu
 # a run (they take long) cannot change the run.
 {
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=scripts/fresh-debian.sh
-. "$root/scripts/fresh-debian.sh"
+# shellcheck source=scripts/lib/fresh-debian.sh
+. "$root/scripts/lib/fresh-debian.sh"
 
 as_user=
 keep=
@@ -80,7 +81,7 @@ finish() {
     if [ -n "$keep" ]; then
         fresh_debian_unmount "$system" || status=1
         say "kept the system in $system; enter it with:"
-        say "  . scripts/fresh-debian.sh; fresh_debian_mount $system; fresh_debian_run $system bash"
+        say "  . scripts/lib/fresh-debian.sh; fresh_debian_mount $system; fresh_debian_run $system bash"
         say "  (and fresh_debian_cleanup $system to remove it)"
     else
         fresh_debian_cleanup "$system" || status=1
@@ -145,75 +146,10 @@ if [ -z "$skip_test" ]; then
     took "test command" $(($(now) - start))
 fi
 
-# The window check, inside: Xvfb (installed by install-deps, which the test
-# command ran already unless skipped), then run.sh until the window shows.
-cat >"$system/tmp/zq-window-check.sh" <<'EOF'
-#!/bin/sh
-set -eu
-cd ~/zephyrquill
-title="Zephyrquill 2a-3"
-start=$(date +%s)
-scripts/install-deps.sh
-echo "install-deps before Xvfb: $(($(date +%s) - start)) s"
-work=$(mktemp -d)
-program=
-cleanup() {
-    [ -z "$program" ] || kill "$program" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-trap cleanup EXIT
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1))
-    [ $i -le 100 ] || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-DISPLAY=:$(tr -d '\n' <"$work/display")
-export DISPLAY
-start=$(date +%s)
-scripts/run.sh </dev/null >"$work/run.log" 2>&1 &
-program=$!
-while :; do
-    id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
-    [ -z "$id" ] || break
-    if ! kill -0 "$program" 2>/dev/null; then
-        tail -n 40 "$work/run.log" >&2
-        echo "FAIL: scripts/run.sh ended before the window \"$title\" showed" >&2
-        exit 1
-    fi
-    if [ $(($(date +%s) - start)) -gt 1800 ]; then
-        tail -n 40 "$work/run.log" >&2
-        echo "FAIL: no window \"$title\" after 1800 s" >&2
-        exit 1
-    fi
-    sleep 0.5
-done
-echo "window shown after: $(($(date +%s) - start)) s"
-tail -n 3 "$work/run.log"
-xwininfo -id "$id" | grep -E 'Width|Height'
-xdotool mousemove --window "$id" 20 20 windowfocus "$id" key q
-i=0
-while kill -0 "$program" 2>/dev/null && [ $i -lt 100 ]; do
-    sleep 0.1
-    i=$((i + 1))
-done
-if kill -0 "$program" 2>/dev/null; then
-    echo "FAIL: the program did not end on Q" >&2
-    exit 1
-fi
-status=0
-wait "$program" || status=$?
-program=
-[ "$status" -eq 0 ] || { tail -n 40 "$work/run.log" >&2; echo "FAIL: the program ended with status $status on Q" >&2; exit 1; }
-echo "the program ended with status 0 on Q"
-EOF
-chmod 0755 "$system/tmp/zq-window-check.sh"
+# The window check, inside the clone: tests/programs/fresh-window-check.sh.
 say "running scripts/run.sh under Xvfb"
 start=$(now)
-inside /tmp/zq-window-check.sh </dev/null 2>&1 | tee "$system/tmp/zq-window-check.log" &
+inside sh -c 'cd ~/zephyrquill && exec tests/programs/fresh-window-check.sh' </dev/null 2>&1 | tee "$system/tmp/zq-window-check.log" &
 job=$!
 wait "$job" || true
 job=

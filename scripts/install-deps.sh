@@ -8,7 +8,8 @@
 # utilities, the X core fonts (SDL's own message box needs them), Xlib,
 # openbox and Python 3 for the desktop tests under a virtual X server;
 # emscripten (it brings Debian's nodejs) for the web page, and chromium,
-# its driver and selenium for the browser test;
+# its driver, selenium and PIL (screenshots read back) for the browser test,
+# npm for the page's audits (Lighthouse and axe-core, below);
 # dpkg-dev, lintian, desktop-file-utils, icoutils, zip and debootstrap for
 # the release artifacts and their checks. With --wine, also what the 32-bit
 # Windows build and its tests under Wine need (scripts/install-wine-deps.sh).
@@ -49,6 +50,7 @@ packages="
     chromium
     chromium-driver
     python3-selenium
+    python3-pil
 "
 
 as_root() {
@@ -65,6 +67,21 @@ if [ -n "$missing" ]; then
     # shellcheck disable=SC2086 # one word per package
     as_root env DEBIAN_FRONTEND=noninteractive \
         apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends $missing
+fi
+
+# npm: Debian's, unless the node already installed brings its own.
+if ! command -v npm >/dev/null 2>&1; then
+    as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends npm
+fi
+# The page's audits: Lighthouse and axe-core at the versions that
+# tests/web/audit/package-lock.json pins, into tests/web/audit/node_modules.
+# No install scripts run; they drive Debian's chromium, never a browser of
+# their own.
+audit=tests/web/audit
+if [ ! -f "$audit/node_modules/.package-lock.json" ] ||
+    [ "$audit/package-lock.json" -nt "$audit/node_modules/.package-lock.json" ]; then
+    (cd "$audit" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
 
 if [ "${1:-}" = "--wine" ]; then

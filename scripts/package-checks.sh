@@ -4,7 +4,7 @@
 # twice, from two copies of the tree in different folders at different
 # times, must be byte for byte the same; lintian finds no error in the
 # package; the menu entry passes desktop-file-validate; the Windows
-# program's resources read back (scripts/check-exe-resources.sh).
+# program's resources read back (tests/packaging/check-exe-resources.sh).
 #
 #   scripts/package-checks.sh
 set -eu
@@ -67,7 +67,7 @@ echo "== desktop-file-validate"
 desktop-file-validate packaging/zephyrquill.desktop || failed="$failed desktop-entry"
 
 echo "== the Windows program's resources"
-scripts/check-exe-resources.sh "$work/first/build/zephyrquill.exe" || failed="$failed resources"
+tests/packaging/check-exe-resources.sh "$work/first/build/zephyrquill.exe" || failed="$failed resources"
 
 if [ -n "$failed" ]; then
     echo "package-checks: FAILED:$failed" >&2

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Records, on purpose, the reference outputs the tests compare against: the
 # core check's exact trace (tests/reference/core_check.txt) and the headless
 # pictures of every tests/reference/*.script (tests/reference/pictures/).

@@ -23,8 +23,8 @@ cmake --build --preset wine-native -j "$jobs"
 cmake --preset windows-i686 -DZQ_HOST_TOOLS_DIR="$root/build/wine-native" >/dev/null
 cmake --build --preset windows-i686 -j "$jobs"
 
-# shellcheck source=scripts/wine-env.sh
-. "$root/scripts/wine-env.sh"
+# shellcheck source=scripts/lib/wine-env.sh
+. "$root/scripts/lib/wine-env.sh"
 out=$(mktemp -d "${TMPDIR:-/tmp}/zq-wine-tests.XXXXXX")
 trap 'wine_env_cleanup; rm -rf "$out"' EXIT
 wine_env_setup
@@ -46,7 +46,7 @@ for tests in tests/core/core_tests.exe tests/exactness/exactness_tests.exe; do
 done
 
 echo "== the program's icon and version resources"
-scripts/check-exe-resources.sh build/windows-i686/zephyrquill.exe || failed="$failed resources"
+tests/packaging/check-exe-resources.sh build/windows-i686/zephyrquill.exe || failed="$failed resources"
 
 echo "== core check: Linux and Windows (under Wine) print the same"
 build/wine-native/core_check >"$out/native.txt" &
@@ -70,7 +70,7 @@ else
 fi
 
 echo "== the window under Wine"
-"$root/scripts/wine-e2e.sh" build/windows-i686/zephyrquill.exe || failed="$failed end-to-end"
+"$root/tests/programs/wine-e2e.sh" build/windows-i686/zephyrquill.exe || failed="$failed end-to-end"
 
 if [ -n "$failed" ]; then
     echo "wine-tests: FAILED:$failed" >&2

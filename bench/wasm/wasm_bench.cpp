@@ -48,14 +48,14 @@ template <typename Work> double best_time(Work work) {
     return best_time([] {}, work);
 }
 
-const char *path_names[] = {"generic", "sse2", "avx2"};
+const char *path_names[] = {"generic", "sse2", "avx2", "avx512"};
 
 void render_views() {
     std::printf("%-28s %12s %12s %10s\n", "render_mandel", "literal ms", "fast ms", "speed-up");
     for (const BenchView &v : bench_views) {
         bench_show(v.rect);
         const double literal = best_time([] { render_mandel_literal(); });
-        for (int path = escape_path_generic; path <= escape_path_avx2; ++path) {
+        for (int path = escape_path_generic; path <= escape_path_avx512; ++path) {
             if (!escape_path_force(path)) {
                 continue;
             }

@@ -4,8 +4,10 @@
 #include "zq_version.h"
 
 #include "hosts/common/seed_option.h"
+#include "hosts/common/threads_option.h"
 #include "hosts/desktop/box_font.h"
 #include "hosts/desktop/quit_signals.h"
+#include "hosts/desktop/sharp_picture.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +27,7 @@ static int has_display() {
 }
 
 int main(int argc, char **argv) {
-    const CommandLineOption options[] = {seed_option};
+    const CommandLineOption options[] = {seed_option, threads_option, sharp_option};
     CommandLine line = {};
     line.program = "zephyrquill";
     line.version = ZQ_VERSION;

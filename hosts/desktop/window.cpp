@@ -2,6 +2,7 @@
 // area. Its outer size adds the decorations the window manager reports.
 #include "hosts/desktop/desktop.h"
 
+#include "hosts/desktop/sharp_picture.h"
 #include "hosts/desktop/x11_dialog.h"
 
 #include <cstdio>
@@ -125,6 +126,9 @@ PaintTarget host_begin_paint() {
 }
 
 void host_end_paint() {
+    if (sharp_picture_on() && paint_surface != NULL) {
+        draw_sharp_picture(paint_surface);
+    }
     present_last_picture();
 }
 

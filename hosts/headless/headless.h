@@ -17,3 +17,8 @@ void print_state();
 // the surface and PGM for the counts. Returns 0, or the error number of what
 // failed.
 int write_picture_file(const char *path, const int16_t *values);
+
+// The large picture of the frame on show, width x height, to the file whole
+// or not at all: PNG (8-bit RGB) for a ".png" name in any case, else PPM.
+// Returns 0, or the error number of what failed.
+int write_poster_file(const char *path, int width, int height);

@@ -1,14 +1,15 @@
-// zephyrquill-headless [--seed N] < SCRIPT: the real program with a scripted
+// zephyrquill-headless [--seed N] [--threads N] < SCRIPT: the real program with a scripted
 // message source. The clock stands still, so timer messages come only from
 // the script's `timer` lines.
 #include "hosts/headless/headless.h"
 
 #include "hosts/common/seed_option.h"
+#include "hosts/common/threads_option.h"
 
 #include "zq_version.h"
 
 int main(int argc, char **argv) {
-    const CommandLineOption options[] = {seed_option};
+    const CommandLineOption options[] = {seed_option, threads_option};
     CommandLine line = {};
     line.program = "zephyrquill-headless";
     line.version = ZQ_VERSION;

@@ -34,6 +34,12 @@ static std::string run_output(const ScriptCommand &command) {
     case ScriptVerb::julia:
         values = julia_counts.values;
         break;
+    case ScriptVerb::poster: {
+        const int error =
+            write_poster_file(command.file.c_str(), static_cast<int>(command.numbers[0]),
+                              static_cast<int>(command.numbers[1]));
+        return error != 0 ? cannot_write(command, error) : std::string();
+    }
     default:
         break;
     }

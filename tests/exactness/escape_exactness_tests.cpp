@@ -196,7 +196,8 @@ void show(const Scene &s) {
 }
 
 const char *path_name(int path) {
-    return path == escape_path_avx2 ? "avx2" : path == escape_path_sse2 ? "sse2" : "generic";
+    const char *names[] = {"generic", "sse2", "avx2", "avx512"};
+    return path >= 0 && path <= escape_path_avx512 ? names[path] : "unknown";
 }
 
 class EngineExactness : public ::testing::TestWithParam<int> {
@@ -324,14 +325,15 @@ TEST_P(EngineExactness, BandsOfRowsEqualTheWholeFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EngineExactness,
-                         ::testing::Values(escape_path_generic, escape_path_sse2, escape_path_avx2),
+                         ::testing::Values(escape_path_generic, escape_path_sse2, escape_path_avx2,
+                                           escape_path_avx512),
                          [](const ::testing::TestParamInfo<int> &info) {
                              return std::string(path_name(info.param));
                          });
 
 TEST(EnginePaths, ForcingAPathTheProcessorLacksChangesNothing) {
     const int before = escape_path_current();
-    for (int path = 0; path <= escape_path_avx2; ++path) {
+    for (int path = 0; path <= escape_path_avx512; ++path) {
         EXPECT_EQ(escape_path_force(path), escape_path_available(path));
         if (escape_path_available(path)) {
             EXPECT_EQ(escape_path_current(), path);

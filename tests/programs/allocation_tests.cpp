@@ -118,7 +118,7 @@ TEST_F(NoAllocation, TheCounterSeesAllocations) {
 // Every renderer on every path, both rules and all schemes, discovery that
 // succeeds and discovery that fails after all its probes.
 TEST_F(NoAllocation, RenderersAndDiscoveryAllocateNothing) {
-    for (int path = 0; path <= escape_path_avx2; ++path) {
+    for (int path = 0; path <= escape_path_avx512; ++path) {
         if (!escape_path_force(path)) {
             continue;
         }

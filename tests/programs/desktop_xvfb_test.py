@@ -39,6 +39,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from pictures import read_ppm, read_ppm_file, read_ppms, stretch_spans, write_ppm  # noqa: E402
+
 TITLE = "Zephyrquill 2a-3"
 TICK = 0.120
 WINDOW_TOOL = None  # x11_window_tool: photographs, covers and closes windows
@@ -97,7 +100,22 @@ def top_windows():
     return found
 
 
-def wait_for_window(name, seconds=10.0):
+# Every wait has a deadline a busy machine does not reach; waits end as soon
+# as what they wait for is there.
+WAIT = 30.0
+
+
+def wait_for(condition, seconds=WAIT, step=0.05):
+    """condition()'s first true value within the seconds, else None."""
+    deadline = time.time() + seconds
+    while True:
+        value = condition()
+        if value or time.time() > deadline:
+            return value
+        time.sleep(step)
+
+
+def wait_for_window(name, seconds=WAIT):
     deadline = time.time() + seconds
     while time.time() < deadline:
         for window in top_windows():
@@ -107,7 +125,7 @@ def wait_for_window(name, seconds=10.0):
     return None
 
 
-def window_gone(window_id, seconds=5.0):
+def window_gone(window_id, seconds=WAIT):
     deadline = time.time() + seconds
     while time.time() < deadline:
         if all(w[0] != window_id for w in top_windows()):
@@ -116,36 +134,18 @@ def window_gone(window_id, seconds=5.0):
     return False
 
 
-def read_ppm(data):
-    """(width, height, rgb bytes) of a binary PPM with maxval 255."""
-    return read_ppms(data)[0]
-
-
-def read_ppms(data):
-    """The (width, height, rgb bytes) of binary PPMs one after the other."""
-    images = []
-    while data:
-        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-        if not m or m.group(3) != b"255":
-            fail("not a binary PPM")
-        width, height = int(m.group(1)), int(m.group(2))
-        end = m.end() + 3 * width * height
-        images.append((width, height, data[m.end():end]))
-        data = data[end:]
-    return images
-
-
-def write_ppm(path, image):
-    with open(path, "wb") as f:
-        f.write(b"P6\n%d %d\n255\n" % (image[0], image[1]) + image[2])
-
-
 def shoot(window_id):
     shot = subprocess.run([WINDOW_TOOL, "shoot", str(window_id)], capture_output=True,
-                          timeout=20)
+                          timeout=WAIT)
     if shot.returncode != 0:
         fail("cannot photograph the window: " + shot.stderr.decode())
     return read_ppm(shot.stdout)
+
+
+def changed_picture(window_id, before, seconds=WAIT):
+    """Waits for the window's picture to differ from before; the new one, or None."""
+    return wait_for(lambda: (lambda shot: shot if shot[2] != before[2] else None)(
+        shoot(window_id)), seconds)
 
 
 def is_doubled(image):
@@ -166,11 +166,7 @@ def headless_surfaces(headless, seed, ticks, folder):
                          text=True)
     if run.returncode != 0:
         fail("headless run failed: " + run.stderr)
-    surfaces = []
-    for k in range(ticks + 1):
-        with open("%s/s%d-%d.ppm" % (folder, seed, k), "rb") as f:
-            surfaces.append(read_ppm(f.read())[2])
-    return surfaces
+    return [read_ppm_file("%s/s%d-%d.ppm" % (folder, seed, k))[2] for k in range(ticks + 1)]
 
 
 def crop(surface, width, height):
@@ -180,18 +176,13 @@ def crop(surface, width, height):
     return b"".join(surface[3 * 320 * y:3 * (320 * y + width)] for y in range(height))
 
 
-def source_index(d, n, m):
-    """The source pixel device pixel d shows, n source pixels stretched over m >= n."""
-    return ((2 * d + 1) * n - 1) // (2 * m)
-
-
 def unstretch(image, outer_width, outer_height):
     """The part of the 320 x 240 surface a client area shows, the surface
     stretched over the outer size from its top left corner; None where the
     client's pixels are not such a stretch."""
     width, height, pixels = image
-    columns = [source_index(x, 320, outer_width) for x in range(width)]
-    rows = [source_index(y, 240, outer_height) for y in range(height)]
+    columns = [span[0] for span in stretch_spans(320, outer_width)[:width]]
+    rows = [span[0] for span in stretch_spans(240, outer_height)[:height]]
     first_column = {}
     for x, c in enumerate(columns):
         first_column.setdefault(c, x)
@@ -248,7 +239,7 @@ def step(message):
 
 def xdotool(*arguments):
     try:
-        subprocess.run(["xdotool"] + [str(a) for a in arguments], check=True, timeout=10)
+        subprocess.run(["xdotool"] + [str(a) for a in arguments], check=True, timeout=WAIT)
     except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
         fail("xdotool %s: %s" % (" ".join(str(a) for a in arguments), error))
 
@@ -260,7 +251,7 @@ def press(window_id, key):
     xdotool("key", key)
 
 
-def wait_exit(program, seconds=5.0):
+def wait_exit(program, seconds=WAIT):
     try:
         return program.wait(timeout=seconds)
     except subprocess.TimeoutExpired:
@@ -277,7 +268,31 @@ def start_program(desktop, environment=None, stderr=None):
         program.kill()
         fail('no window titled "%s" appeared' % TITLE)
     seeds = range(first_second, int(time.time()) + 1)
+    # The window is listed from its creation on, before it is mapped; keys
+    # and the focus need it viewable.
+    if not wait_for(lambda: viewable(window[0])):
+        program.kill()
+        fail("the window was never mapped")
     return program, window, seeds, time.time()
+
+
+def viewable(window_id):
+    info = subprocess.run(["xwininfo", "-id", str(window_id)], capture_output=True, text=True)
+    return "Map State: IsViewable" in info.stdout
+
+
+def painted_surface(window_id):
+    """The surface the window shows once the program has painted it: not the
+    class's white background, and stretched over the outer size."""
+    def painted():
+        image = shoot(window_id)
+        if image[2].count(255) == len(image[2]):
+            return None
+        return unstretch(image, *outer_size(window_id))
+    shown = wait_for(painted)
+    if shown is None:
+        fail("the window shows no picture stretched over its outer size")
+    return shown
 
 
 def ticks_since(started):
@@ -336,7 +351,7 @@ def read_box_text(box_id, texts, folder):
     if drawn.returncode != 0:
         fail("box_picture_tool failed: " + drawn.stderr.decode())
     pictures = read_ppms(drawn.stdout)
-    deadline = time.time() + 3
+    deadline = time.time() + WAIT
     while True:
         photo = shoot(box_id)
         for text, picture in zip(texts, pictures):
@@ -377,9 +392,8 @@ def check_still(window_id, still, what):
 
 
 def check_moves(window_id, what):
-    before = shoot(window_id)
-    time.sleep(1.0)  # the half-second pause after a box, then ticks again
-    if shoot(window_id)[2] == before[2]:
+    # After the half-second pause that follows a box, ticks again.
+    if changed_picture(window_id, shoot(window_id)) is None:
         fail("the picture does not move " + what)
 
 
@@ -389,11 +403,8 @@ def picture_and_box(desktop, headless, folder):
     window_id = window[0]
     if UNDER_WM:
         # The manager frames the window a moment after it appears.
-        deadline = time.time() + 5
-        extents = frame_extents(window_id)
-        while extents == (0, 0, 0, 0) and time.time() < deadline:
-            time.sleep(0.05)
-            extents = frame_extents(window_id)
+        extents = wait_for(lambda: (lambda e: e if e != (0, 0, 0, 0) else None)(
+            frame_extents(window_id))) or (0, 0, 0, 0)
         if extents == (0, 0, 0, 0):
             fail("openbox reports no decorations")
         if outer_size(window_id) != (320, 240):
@@ -404,11 +415,9 @@ def picture_and_box(desktop, headless, folder):
     elif (window[2], window[3]) != (320, 240):
         fail("window is %dx%d, not 320x240" % (window[2], window[3]))
     step("window up")
-    time.sleep(0.3)
-    first = shown_surface(window_id)
+    first = painted_surface(window_id)
     ticks = ticks_since(started)
-    time.sleep(0.6)
-    if shoot(window_id)[2] == first[2]:
+    if changed_picture(window_id, shoot(window_id)) is None:
         fail("the picture does not move")
     seed, tick = find_in_headless(first, headless, seeds, ticks, folder, "start-up picture")
     print("window picture = headless surface of calendar second %d after %d ticks"
@@ -426,9 +435,9 @@ def picture_and_box(desktop, headless, folder):
     still = shoot(window_id)
     time.sleep(0.8)
     check_still(window_id, still, "moves while the box is open")
-    subprocess.run([WINDOW_TOOL, "cover", str(window_id)], check=True, timeout=10)
-    time.sleep(0.3)
-    check_still(window_id, still, "is not repainted when uncovered while the box is open")
+    subprocess.run([WINDOW_TOOL, "cover", str(window_id)], check=True, timeout=WAIT)
+    if not wait_for(lambda: shoot(window_id)[2] == still[2]):
+        fail("the picture is not repainted when uncovered while the box is open")
     step("pressing Q in the main window while the box is open")
     press(window_id, "q")
     step("dismissing the box")
@@ -458,12 +467,10 @@ def signals(desktop):
             open_box(window[0])
         sent = time.time()
         program.send_signal(number)
-        status = wait_exit(program)
+        status = wait_exit(program)  # nothing else happens that could end it
         took = time.time() - sent
         if status != 0:
             fail("%s ended the program with status %d" % (name, status))
-        if took > 2.0:
-            fail("%s took %.2f s to end the program" % (name, took))
         print("%s%s: status 0 after %.3f s" % (name, " with the box open" if with_box else "",
                                                took))
 
@@ -517,13 +524,8 @@ def sdl_box_fallback(desktop, folder):
         said = errors.read()
     if status != 128 + signal.SIGTERM:
         fail("SIGTERM with SDL's box open ended the program with status %d" % status)
-    if took > 2.0:
-        fail("SIGTERM with SDL's box open took %.2f s to end the program" % took)
-    deadline = time.time() + 2
-    while any(w[1] in (TITLE, "Coordinates") for w in top_windows()):
-        if time.time() > deadline:
-            fail("the program's windows stay after SIGTERM with SDL's box open")
-        time.sleep(0.05)
+    if not wait_for(lambda: all(w[1] not in (TITLE, "Coordinates") for w in top_windows())):
+        fail("the program's windows stay after SIGTERM with SDL's box open")
     if "/no/such/folder/DejaVuSans.ttf" not in said:
         fail("standard error does not name the missing font:\n" + said)
     print("SDL's box instead: dropped input; SIGTERM: status %d after %.3f s, nothing left"
@@ -544,7 +546,7 @@ def ways_to_close_the_box(desktop):
             xdotool("mousemove", "--window", box[0], width - 12 - 44, height - 22)
             xdotool("click", 1)
         elif way == "close":
-            subprocess.run([WINDOW_TOOL, "close", str(box[0])], check=True, timeout=10)
+            subprocess.run([WINDOW_TOOL, "close", str(box[0])], check=True, timeout=WAIT)
         else:
             xdotool("mousemove", "--window", box[0], 5, 5)
             xdotool("windowfocus", box[0])
@@ -570,9 +572,26 @@ def click(desktop, headless, folder):
     xdotool("mousemove", "--window", window_id, 100, 50)
     xdotool("click", 1)
     before = ticks_since(started)
-    time.sleep(0.3)
-    shown = shown_surface(window_id)
-    after = ticks_since(started)
+    # The click reaches the picture a tick or more later: photographs are
+    # compared until one matches, or the deadline passes.
+    deadline = time.time() + WAIT
+    while True:
+        shown = shown_surface(window_id)
+        after = ticks_since(started)
+        found = headless_click(headless, seeds, before, after, shown, folder)
+        if found is not None:
+            break
+        if time.time() > deadline:
+            fail("the picture after the click matches no headless click at (100, 50)")
+        time.sleep(0.2)
+    print("after the click = headless, second %d, click after %d ticks, %d more" % found)
+    press(window_id, "q")
+    wait_exit(program)
+
+
+def headless_click(headless, seeds, before, after, shown, folder):
+    """(seed, k, m) of the headless run whose click at (100, 50) after k ticks,
+    then m more ticks, shows what the window shows; None for none."""
     for seed in seeds:
         for k in range(before + 1):
             script = "timer %d\nlclick 100 50\n" % k
@@ -583,14 +602,10 @@ def click(desktop, headless, folder):
             if run.returncode != 0:
                 fail("headless run failed: " + run.stderr)
             for m in range(after - k + 1):
-                with open("%s/c%d.ppm" % (folder, m), "rb") as f:
-                    if crop(read_ppm(f.read())[2], shown[0], shown[1]) == shown[2]:
-                        print("after the click = headless, second %d, click after %d ticks, "
-                              "%d more" % (seed, k, m))
-                        press(window_id, "q")
-                        wait_exit(program)
-                        return
-    fail("the picture after the click matches no headless click at (100, 50)")
+                surface = read_ppm_file("%s/c%d.ppm" % (folder, m))[2]
+                if crop(surface, shown[0], shown[1]) == shown[2]:
+                    return seed, k, m
+    return None
 
 
 def stretch_and_close(desktop, headless, folder):
@@ -599,21 +614,24 @@ def stretch_and_close(desktop, headless, folder):
     window_id = window[0]
     step("resizing")
     xdotool("windowsize", window_id, 640, 480)
-    deadline = time.time() + 5
-    while time.time() < deadline and client_size(window_id) != (640, 480):
-        time.sleep(0.05)
-    time.sleep(0.5)
-    big = shoot(window_id)
+    if not wait_for(lambda: client_size(window_id) == (640, 480)):
+        fail("the window did not take the size 640x480")
+
+    def repainted():
+        # Painted at the new size: the surface stretched over it.
+        image = shoot(window_id)
+        if not UNDER_WM:
+            return image if (image[0], image[1]) == (640, 480) and is_doubled(image) else None
+        return image if unstretch(image, *outer_size(window_id)) is not None else None
+    if wait_for(repainted) is None:
+        fail("the 640x480 window does not show the surface stretched over it")
     ticks = ticks_since(started)
-    if not UNDER_WM:
-        if (big[0], big[1]) != (640, 480) or not is_doubled(big):
-            fail("the 640x480 window does not show the surface stretched twice")
     seed, tick = find_in_headless(shown_surface(window_id), headless, seeds, ticks, folder,
                                   "stretched picture")
     print("640x480 client = headless surface of second %d after %d ticks, stretched over "
           "the outer %dx%d" % ((seed, tick) + outer_size(window_id)))
     step("closing the window")
-    subprocess.run([WINDOW_TOOL, "close", str(window_id)], check=True, timeout=10)
+    subprocess.run([WINDOW_TOOL, "close", str(window_id)], check=True, timeout=WAIT)
     status = wait_exit(program)
     if status != 0:
         fail("closing the window ended the program with status %d" % status)

@@ -48,6 +48,8 @@ TEST(ScriptLanguage, FormatOfParseIsTheIdentityOnEveryCommand) {
         "surface s.ppm",
         "counts c.png",
         "julia /tmp/j.pgm",
+        "poster 1 1 p.ppm",
+        "poster 16384 12288 /tmp/P.PNG",
     };
     for (const char *line : lines) {
         EXPECT_EQ(format_script_command(parsed(line)), line);

@@ -5,13 +5,13 @@
 # and a version block naming the product, its description, the project's
 # version and the copyright.
 #
-#   scripts/check-exe-resources.sh build/windows-i686/zephyrquill.exe
+#   tests/packaging/check-exe-resources.sh build/windows-i686/zephyrquill.exe
 set -eu
 exe=${1:?usage: check-exe-resources.sh path/to/zephyrquill.exe}
 for tool in wrestool icotool iconv; do
     command -v "$tool" >/dev/null || { echo "$tool not found (Debian: icoutils, libc-bin)" >&2; exit 2; }
 done
-version=$("$(dirname "$0")/project-version.sh")
+version=$("$(dirname "$0")/../../scripts/project-version.sh")
 work=$(mktemp -d "${TMPDIR:-/tmp}/zq-resources.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failed=0

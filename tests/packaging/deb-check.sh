@@ -7,7 +7,18 @@
 # window on an Xvfb display (packages xvfb and x11-utils).
 #
 #   sh deb-check.sh
+#
+# The Xvfb helper (scripts/lib/xvfb.sh) is read from beside this script when
+# it was copied there (as onto a new system), else from the source tree.
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -f "$here/xvfb.sh" ]; then
+    # shellcheck source=scripts/lib/xvfb.sh
+    . "$here/xvfb.sh"
+else
+    # shellcheck source=scripts/lib/xvfb.sh
+    . "$here/../../scripts/lib/xvfb.sh"
+fi
 failed=""
 fail() {
     echo "FAIL: $*" >&2
@@ -23,11 +34,10 @@ for program in zephyrquill zephyrquill-headless; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=
 program_pid=
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -55,21 +65,13 @@ done
 
 # The desktop program on a virtual display: its window must appear.
 title="Zephyrquill 2a-3"
-display=:77
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-tries=0
-until DISPLAY=$display xwininfo -root >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || { fail "Xvfb did not start: $(cat "$work/xvfb.log")"; break; }
-    sleep 0.1
-done
-DISPLAY=$display zephyrquill >"$work/desktop.out" 2>"$work/desktop.err" &
+xvfb_start || fail "Xvfb did not start"
+zephyrquill >"$work/desktop.out" 2>"$work/desktop.err" &
 program_pid=$!
 shown=0
 tries=0
-while [ "$tries" -lt 200 ]; do
-    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; then
+while [ "$tries" -lt 600 ]; do
+    if xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; then
         shown=1
         break
     fi

@@ -9,7 +9,7 @@
 #   2. a second run ends with status 0 when the window is closed (Alt+F4, the
 #      system's close command through the default window procedure).
 #
-#   scripts/wine-e2e.sh build/windows-i686/zephyrquill.exe
+#   tests/programs/wine-e2e.sh build/windows-i686/zephyrquill.exe
 #
 # Screenshots and the program's output go to wine-e2e/ next to the .exe.
 set -eu
@@ -24,15 +24,15 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts"
 title="Zephyrquill 2a-3"
 
-# shellcheck source=scripts/wine-env.sh
-. "$(dirname "$0")/wine-env.sh"
-xvfb_pid=
+lib=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)
+# shellcheck source=scripts/lib/wine-env.sh
+. "$lib/wine-env.sh"
+# shellcheck source=scripts/lib/xvfb.sh
+. "$lib/xvfb.sh"
 status_file=
 cleanup() {
     wine_env_cleanup # ends any Wine process still running in the prefix
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-    fi
+    xvfb_stop
 }
 trap cleanup EXIT
 
@@ -42,18 +42,7 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number and writes it once it accepts clients;
-# -noreset keeps it from starting over between the program runs.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$artifacts/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-i=0
-while [ ! -s "$artifacts/display" ]; do
-    i=$((i + 1))
-    [ $i -le 100 ] || fail "Xvfb did not start"
-    sleep 0.1
-done
-DISPLAY=:$(tr -d '\n' <"$artifacts/display")
-export DISPLAY
+xvfb_start || fail "Xvfb did not start"
 wine_env_setup
 
 # Prints the id of the visible X window whose name is exactly $1, waiting up to
@@ -115,13 +104,24 @@ start_program() {
         wine "$exe" >"$artifacts/$1.stdout" 2>"$artifacts/$1.stderr" || status=$?
         echo "$status" >"$status_file"
     ) &
-    window=$(find_window "$title" 60)
+    window=$(find_window "$title" 120)
     [ -n "$window" ] || fail "$1: no visible window titled \"$title\""
+}
+
+# Waits up to 60 s for the window to show the Mandelbrot set in screenshot $1:
+# then the program's message loop runs and has painted.
+wait_for_picture() {
+    deadline=$(($(date +%s) + 60))
+    until import -window "$window" "$1" 2>/dev/null && is_mandelbrot_picture "$1"; do
+        [ "$(date +%s)" -le "$deadline" ] ||
+            fail "the window does not show the Mandelbrot set: $(cat "$1.txt" 2>/dev/null)"
+        sleep 0.5
+    done
 }
 
 # Keys go to the X input focus, as a user's keyboard would.
 press() {
-    timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 does not take the focus"
+    timeout 30 xdotool windowfocus --sync "$1" || fail "window $1 does not take the focus"
     xdotool key "$2"
 }
 
@@ -129,15 +129,10 @@ echo "wine-e2e: $exe on display $DISPLAY"
 
 # Run 1: picture, coordinates box, quit.
 start_program run1
-i=0
-until import -window "$window" "$artifacts/shot1.png" && is_mandelbrot_picture "$artifacts/shot1.png"; do
-    i=$((i + 1))
-    [ $i -le 20 ] || fail "the window does not show the Mandelbrot set: $(cat "$artifacts/shot1.png.txt")"
-    sleep 0.5
-done
+wait_for_picture "$artifacts/shot1.png"
 echo "ok: Mandelbrot picture ($(cat "$artifacts/shot1.png.txt"))"
 convert "$artifacts/shot1.png" rgb:"$artifacts/shot1.rgb"
-i=0
+deadline=$(($(date +%s) + 60))
 while :; do
     sleep 0.5
     import -window "$window" "$artifacts/shot2.png"
@@ -147,17 +142,16 @@ while :; do
             fail "the changed picture is not the Mandelbrot set: $(cat "$artifacts/shot2.png.txt")"
         break
     fi
-    i=$((i + 1))
-    [ $i -le 20 ] || fail "the picture did not change in 10 s"
+    [ "$(date +%s)" -le "$deadline" ] || fail "the picture did not change in 60 s"
 done
 echo "ok: the picture changes over time"
 
 press "$window" d
-box=$(find_window Coordinates 10)
+box=$(find_window Coordinates 60)
 [ -n "$box" ] || fail "D opened no window captioned \"Coordinates\""
 import -window root "$artifacts/coordinates.png" || true
 press "$box" Return
-deadline=$(($(date +%s) + 10))
+deadline=$(($(date +%s) + 60))
 while xdotool search --onlyvisible --name '^Coordinates$' >/dev/null 2>&1; do
     [ "$(date +%s)" -le "$deadline" ] || fail "Enter did not close the Coordinates box"
     sleep 0.2
@@ -166,15 +160,15 @@ echo "ok: D shows the Coordinates box, Enter closes it"
 
 is_running || fail "the program ended after the Coordinates box"
 press "$window" q
-wait_for_exit 20 || fail "Q did not end the program"
+wait_for_exit 60 || fail "Q did not end the program"
 [ "$program_status" -eq 0 ] || fail "Q ended the program with status $program_status"
 echo "ok: Q ends the program with status 0"
 
-# Run 2: closing the window.
+# Run 2: closing the window, once the program has painted its first picture.
 start_program run2
-sleep 1
+wait_for_picture "$artifacts/run2.png"
 press "$window" alt+F4
-wait_for_exit 20 || fail "closing the window did not end the program"
+wait_for_exit 60 || fail "closing the window did not end the program"
 [ "$program_status" -eq 0 ] || fail "closing the window ended the program with status $program_status"
 echo "ok: closing the window ends the program with status 0"
 echo "wine-e2e: all passed"

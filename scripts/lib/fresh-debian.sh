@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=sh
 # Sourced by the scripts that try the project on a new machine: a new minimal
 # Debian 12 (debootstrap --variant=minbase, with git and ca-certificates
