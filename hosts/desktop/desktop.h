@@ -8,6 +8,8 @@
 
 extern SDL_Window *desktop_window;
 
+// Gives the window the program's icon.
+void set_window_icon(SDL_Window *window);
 // Turns SDL's events into the window's messages.
 void post_event_messages(const SDL_Event *event);
 // Copies the last painted picture to the window again.
