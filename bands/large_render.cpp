@@ -1,5 +1,5 @@
 // Groups of about four million pixels (32 MB of escape values and channels,
-// 12 MB of bytes), cut into bands of about 65536 pixels: dozens of bands a
+// 12 MB of bytes), cut into bands of about 16384 pixels: hundreds of bands a
 // group, so every thread keeps busy while a few long orbits finish.
 #include "bands/large_render.h"
 
@@ -8,7 +8,7 @@
 namespace {
 
 constexpr long long group_pixels = 1 << 22;
-constexpr long long band_pixels = 1 << 16;
+constexpr long long band_pixels = 1 << 14;
 
 struct Group {
     const FrameRecord *frame;
