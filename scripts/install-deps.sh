@@ -10,7 +10,8 @@
 # emscripten (it brings Debian's nodejs) for the web page, and chromium,
 # its driver, selenium and PIL (screenshots read back) for the browser test,
 # npm for the page's audits (Lighthouse and axe-core, below);
-# dpkg-dev, lintian, desktop-file-utils, icoutils, zip and debootstrap for
+# dpkg-dev, lintian, desktop-file-utils, appstream (appstreamcli validates
+# the software centres' metadata), icoutils, zip, unzip and debootstrap for
 # the release artifacts and their checks. With --wine, also what the 32-bit
 # Windows build and its tests under Wine need (scripts/install-wine-deps.sh).
 # scripts/fresh-machine.sh proves the list complete on a new minimal Debian 12.
@@ -43,8 +44,10 @@ packages="
     dpkg-dev
     lintian
     desktop-file-utils
+    appstream
     icoutils
     zip
+    unzip
     debootstrap
     emscripten
     chromium

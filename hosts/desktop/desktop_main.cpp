@@ -10,20 +10,48 @@
 #include "hosts/desktop/sharp_picture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
-// SDL falls back to drivers that draw nowhere when it finds no display.
+// Whether a Wayland compositor could be reached at all: its socket is named
+// by an absolute WAYLAND_DISPLAY or lies in XDG_RUNTIME_DIR. Where neither is
+// there, libwayland would only complain on standard error ("XDG_RUNTIME_DIR
+// is invalid or not set") before the program's own message.
+static int wayland_reachable() {
+    const char *display = SDL_getenv("WAYLAND_DISPLAY");
+    const char *runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return (display != NULL && display[0] == '/') || (runtime != NULL && runtime[0] != '\0');
+}
+
+// SDL's video drivers tried in SDL's own order, as SDL itself would, but
+// without Wayland where it cannot be reached; the drivers that draw nowhere
+// (offscreen, dummy, and any after them) end the search. SDL_VIDEODRIVER,
+// when set, decides alone.
 static int has_display() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_TIMER) != 0) {
         return 0;
     }
-    const char *driver = SDL_GetCurrentVideoDriver();
-    if (driver == NULL || std::strcmp(driver, "offscreen") == 0 ||
-        std::strcmp(driver, "dummy") == 0) {
-        SDL_SetError("no video device besides the %s driver", driver != NULL ? driver : "null");
-        return 0;
+    if (SDL_getenv("SDL_VIDEODRIVER") != NULL) {
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
-    return 1;
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char *driver = SDL_GetVideoDriver(i);
+        if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+            break;
+        }
+        if (SDL_strcasecmp(driver, "wayland") == 0 && !wayland_reachable()) {
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            return 1;
+        }
+        tried += (tried.empty() ? "" : ", ") + std::string(driver);
+    }
+    SDL_SetError("none through SDL's drivers %s", tried.empty() ? "(none)" : tried.c_str());
+    return 0;
 }
 
 int main(int argc, char **argv) {
@@ -40,6 +68,11 @@ int main(int argc, char **argv) {
         return answered;
     }
     SDL_SetMainReady();
+    // The window's class (WM_CLASS on X11, the app id on Wayland) is the
+    // program's id, which the menu entry names as its StartupWMClass, so
+    // docks group the window with its launcher. The user's own choice stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", ZQ_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZQ_APP_ID, 0);
     // SIGTERM, SIGINT and SIGHUP close the window, also while a box is open.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catch_quit_signals();
@@ -51,8 +84,7 @@ int main(int argc, char **argv) {
         SDL_Quit();
         return 1;
     }
-    static char command_line[] = "";
-    const int status = WinMain(module_instance(), NULL, command_line, SW_SHOWDEFAULT);
+    const int status = start_win_main(NULL);
     close_box_font();
     SDL_Quit();
     return status;

@@ -38,8 +38,7 @@ int main(int argc, char **argv) {
             return 2;
         }
     }
-    static char command_line[] = "";
-    const int status = WinMain(module_instance(), NULL, command_line, SW_SHOWDEFAULT);
+    const int status = start_win_main(NULL);
     zq_web_ended(status, "");
     return status;
 }
