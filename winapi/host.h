@@ -14,6 +14,7 @@
 #define WM_SYSCOMMAND 0x0112
 #define SC_CLOSE 0xF060
 #define VK_F4 0x73
+#define VK_F10 0x79
 #define SIZE_RESTORED 0
 
 // The display surface: a bitmap in the screen's format, 0x00BBGGRR per pixel.
@@ -60,6 +61,33 @@ void stop_all_timers();
 void validate_window();
 int paint_is_pending();
 HINSTANCE module_instance();
+// What the C runtime does for a Windows program: calls WinMain with the
+// module, the previous instance (null, but in a host that runs the program
+// again in one process), an empty command line and SW_SHOWDEFAULT.
+int start_win_main(HINSTANCE previous_instance);
+
+// A key press a host saw: its virtual-key code, the keyboard's scan code (0
+// where the host has none), Alt held, and whether it is an auto-repeat.
+struct KeyPress {
+    int code;
+    int scan_code;
+    int alt_held;
+    int repeat;
+};
+// The message Windows sends for it, and that message's lParam.
+UINT key_press_message(const KeyPress &press);
+LPARAM key_press_lparam(const KeyPress &press);
+// Posts that message to the window.
+void post_key_press(const KeyPress &press);
+
+// The client size a host last reported: at creation, at its first show and
+// with each change. A host that sees another size reports it with
+// report_client_size, which remembers it and sends WM_SIZE at once; it
+// returns 0, doing nothing, when the size is the one remembered or there is
+// no window.
+void remember_client_size(int width, int height);
+void remembered_client_size(int *width, int *height);
+int report_client_size(int width, int height);
 // Copies a block of source pixels (rows source_stride apart) stretched over
 // the device rectangle (dx, dy, dw, dh), clipped to the target: enlarging,
 // each device pixel shows the source pixel under its centre; shrinking, it is

@@ -30,6 +30,11 @@ void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     queue.push_back(msg);
 }
 
+void post_key_press(const KeyPress &press) {
+    post_message(main_window(), key_press_message(press), static_cast<WPARAM>(press.code),
+                 key_press_lparam(press));
+}
+
 void WINAPI PostQuitMessage(int exit_code) {
     quit_posted = 1;
     quit_code = exit_code;

@@ -194,3 +194,26 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM) 
         return 0;
     }
 }
+
+static int reported_client_width = 0;
+static int reported_client_height = 0;
+
+void remember_client_size(int width, int height) {
+    reported_client_width = width;
+    reported_client_height = height;
+}
+
+void remembered_client_size(int *width, int *height) {
+    *width = reported_client_width;
+    *height = reported_client_height;
+}
+
+int report_client_size(int width, int height) {
+    if (!the_window.exists ||
+        (width == reported_client_width && height == reported_client_height)) {
+        return 0;
+    }
+    remember_client_size(width, height);
+    send_size_message();
+    return 1;
+}

@@ -84,8 +84,7 @@ int main(int argc, char **argv) {
         SDL_Quit();
         return 1;
     }
-    static char command_line[] = "";
-    const int status = WinMain(module_instance(), NULL, command_line, SW_SHOWDEFAULT);
+    const int status = start_win_main(NULL);
     close_box_font();
     SDL_Quit();
     return status;

@@ -22,6 +22,5 @@ int main(int argc, char **argv) {
     if (answered >= 0) {
         return answered;
     }
-    static char command_line[] = "";
-    return WinMain(module_instance(), NULL, command_line, SW_SHOWDEFAULT);
+    return start_win_main(NULL);
 }

@@ -14,19 +14,6 @@ static void post_and_wake(UINT message, WPARAM wparam, LPARAM lparam) {
     zq_web_wake();
 }
 
-// Bits 0-15 the repeat count, 29 set while Alt is held, 30 for an
-// auto-repeat. The page tells no scan code.
-static LPARAM key_lparam(const EmscriptenKeyboardEvent *key) {
-    uint32_t bits = 1;
-    if (key->altKey) {
-        bits |= 1u << 29;
-    }
-    if (key->repeat) {
-        bits |= 1u << 30;
-    }
-    return static_cast<LPARAM>(bits);
-}
-
 static EM_BOOL on_key_event(int, const EmscriptenKeyboardEvent *key, void *) {
     if (!window_exists() || web_box_open) {
         return EM_FALSE;
@@ -35,9 +22,9 @@ static EM_BOOL on_key_event(int, const EmscriptenKeyboardEvent *key, void *) {
     if (code == 0) {
         return EM_FALSE;
     }
-    // With Alt held, and for F10, Windows sends system keys.
-    const UINT message = key->altKey || code == 0x79 ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    post_and_wake(message, static_cast<WPARAM>(code), key_lparam(key));
+    // The page tells no scan code.
+    post_key_press(KeyPress{code, 0, key->altKey, key->repeat});
+    zq_web_wake();
     // The page keeps its own shortcuts (with Ctrl or Meta, and the function
     // keys) and Tab, which moves the focus on; the arrows and Space no longer
     // scroll it.
@@ -57,14 +44,9 @@ void stop_listening() {
 // once, as Windows does while the program waits, and the new canvas is
 // painted before the page shows it.
 extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_resized(int width, int height) {
-    int old_width;
-    int old_height;
-    host_client_size(&old_width, &old_height);
-    if (!window_exists() || (width == old_width && height == old_height)) {
+    if (!report_client_size(width, height)) {
         return;
     }
-    remember_client_size(width, height);
-    send_size_message();
     // Resizing the canvas has cleared it.
     InvalidateRect(main_window(), NULL, FALSE);
     UpdateWindow(main_window());

@@ -37,8 +37,6 @@ extern int web_paused;
 // 1 while the page holds the timer (hidden tab, Pause, reduced motion).
 extern int web_held;
 
-// The client size the last WM_SIZE reported.
-void remember_client_size(int width, int height);
 // Starts taking the page's keys; stops at the end. Clicks and gestures
 // come from the page's controls (web_controls.cpp).
 void listen_to_page();

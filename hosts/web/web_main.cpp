@@ -43,8 +43,7 @@ int main(int argc, char **argv) {
         zq_web_ended(2, why.c_str());
         return 2;
     }
-    static char command_line[] = "";
-    const int status = WinMain(module_instance(), NULL, command_line, SW_SHOWDEFAULT);
+    const int status = start_win_main(NULL);
     zq_web_ended(status, "");
     return status;
 }
