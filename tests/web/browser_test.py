@@ -705,6 +705,68 @@ def test_keep(base, program, profile, downloads):
         driver.quit()
 
 
+def site_copy(page_dir, folder):
+    """The site as a release holds it (the files the service worker names,
+    itself, the manifest's icons), copied into folder."""
+    with open(os.path.join(page_dir, 'sw.js')) as f:
+        text = f.read()
+    names = text[text.index('const files = [') + 15:text.index('];', text.index('const files'))]
+    files = [n.strip().strip("'") for n in names.split(',')]
+    files = ['index.html' if n == './' else n for n in files]
+    for name in files + ['sw.js', 'icon-192.png', 'icon-512.png']:
+        target = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy(os.path.join(page_dir, name), target)
+    return files
+
+
+def test_offline(page_dir, profile, folder):
+    """After one visit the page opens with no server at all; a new version
+    of the site replaces the old one."""
+    site_copy(page_dir, folder)
+    server = PageServer(folder)
+    port = server.port
+    driver = start_browser(profile)
+    try:
+        driver.get(server.base + '/?seed=%d' % SEED)
+        wait_page_ready(driver)
+        wait_until(driver, 'return navigator.serviceWorker.controller !== null',
+                   'the service worker in charge', 30)
+        server.stop()
+        driver.get(server.base + '/?seed=%d' % SEED)
+        wait_page_ready(driver)
+        wait_presents(driver, 2, 'ticks offline')
+        check(True, 'with no server the page opens from what its service worker keeps, and runs')
+        button(driver, 'Sharp').click()
+        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "1"',
+                   'the sharp picture offline', 60)
+        check(True, 'offline the workers start too (Sharp)')
+
+        # A new version: another stylesheet and the worker that names it.
+        with open(os.path.join(folder, 'zephyrquill.css'), 'a') as f:
+            f.write('\n#toolbar { --zq-test-version: 2; }\n')
+        with open(os.path.join(folder, 'sw.js')) as f:
+            worker = f.read()
+        start = worker.index("const version = '") + 17
+        worker = worker[:start] + 'new-' + worker[start:]
+        with open(os.path.join(folder, 'sw.js'), 'w') as f:
+            f.write(worker)
+        server = PageServer(folder, port)
+        driver.get(server.base + '/?seed=%d' % SEED)
+        wait_page_ready(driver)
+        wait_until(driver, """return caches.keys().then(k => k.length === 1 &&
+                   k[0].startsWith('zephyrquill-new-'))""", 'the new version kept', 30)
+        driver.get(server.base + '/?seed=%d' % SEED)
+        wait_page_ready(driver)
+        version = driver.execute_script(
+            'return getComputedStyle(document.getElementById("toolbar"))'
+            '.getPropertyValue("--zq-test-version").trim()')
+        check(version == '2', 'a new version of the site takes the place of the old one')
+        server.stop()
+    finally:
+        driver.quit()
+
+
 def test_bad_input(driver, base, page_dir):
     driver.get(base + '/?seed=12x')
     wait_until(driver, 'return document.getElementById("status").className === "error"', 'error')
@@ -755,6 +817,9 @@ def main():
         downloads = os.path.join(profiles, 'downloads')
         os.makedirs(downloads)
         test_keep(base, program, os.path.join(profiles, 'e'), downloads)
+        site = os.path.join(profiles, 'site')
+        os.makedirs(site)
+        test_offline(page_dir, os.path.join(profiles, 'f'), site)
         test_without_webassembly(base, os.path.join(profiles, 'd'))
     finally:
         server.stop()
