@@ -5,10 +5,17 @@
 #include "winapi/host.h"
 
 #include <cstdio>
+#include <string>
 
 // Reads script lines until one of them has posted a message, or the script
 // has ended (which posts WM_CLOSE, as closing the window does).
 void run_script_until_message();
+// Before the window is created: the script's first lines while they are
+// `time` lines, so that they set the calendar time of the start-up.
+void run_script_prologue();
+// Runs the recording at path before the script on standard input. Returns 0
+// with *problem when it cannot be opened.
+int replay_recording(const char *path, std::string *problem);
 
 // The commands that send no message.
 void print_state();
