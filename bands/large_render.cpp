@@ -1,13 +1,14 @@
-// Groups of about four million pixels (32 MB of escape values and channels,
-// 12 MB of bytes), cut into bands of about 16384 pixels: hundreds of bands a
-// group, so every thread keeps busy while a few long orbits finish.
+// Groups of about two million pixels (16 MB of escape values and channels,
+// 6 MB of bytes), cut into bands of about 16384 pixels: over a hundred bands
+// a group, so every thread keeps busy while a few long orbits finish. While
+// the calling thread hands one group on, the workers render the next.
 #include "bands/large_render.h"
 
 #include <new>
 
 namespace {
 
-constexpr long long group_pixels = 1 << 22;
+constexpr long long group_pixels = 1 << 21;
 constexpr long long band_pixels = 1 << 14;
 
 struct Group {
@@ -17,7 +18,9 @@ struct Group {
     int first_row; // of the group
     int row_count;
     int band_rows;
-    LargeRenderBuffers *buffers;
+    int16_t *counts;
+    int16_t *rgb;
+    unsigned char *bytes;
 };
 
 void render_band(void *context, int index) {
@@ -27,10 +30,14 @@ void render_band(void *context, int index) {
                                                                    : group->row_count - offset;
     const size_t first_pixel = static_cast<size_t>(offset) * static_cast<size_t>(group->width);
     const size_t pixels = static_cast<size_t>(rows) * static_cast<size_t>(group->width);
-    int16_t *rgb = group->buffers->rgb.data() + 3 * first_pixel;
+    int16_t *rgb = group->rgb + 3 * first_pixel;
     render_large_band(group->frame, group->width, group->height, group->first_row + offset, rows,
-                      group->buffers->counts.data() + first_pixel, rgb);
-    channels_to_bytes(rgb, pixels, group->buffers->bytes.data() + 3 * first_pixel);
+                      group->counts + first_pixel, rgb);
+    channels_to_bytes(rgb, pixels, group->bytes + 3 * first_pixel);
+}
+
+int band_count(const Group &group) {
+    return (group.row_count + group.band_rows - 1) / group.band_rows;
 }
 
 } // namespace
@@ -46,27 +53,47 @@ int render_large_picture(BandPool *pool, const FrameRecord *frame, int width, in
     int group_rows = static_cast<int>(group_pixels / width) / band_rows * band_rows;
     group_rows = group_rows < band_rows ? band_rows : group_rows > height ? height : group_rows;
     const size_t pixels = static_cast<size_t>(group_rows) * static_cast<size_t>(width);
+    const int groups = (height + group_rows - 1) / group_rows;
+    Group group[2];
     try {
-        buffers->counts.resize(pixels);
-        buffers->rgb.resize(3 * pixels);
-        buffers->bytes.resize(3 * pixels);
+        for (int b = 0; b < (groups > 1 ? 2 : 1); ++b) {
+            buffers->counts[b].resize(pixels);
+            buffers->rgb[b].resize(3 * pixels);
+            buffers->bytes[b].resize(3 * pixels);
+            group[b].counts = buffers->counts[b].data();
+            group[b].rgb = buffers->rgb[b].data();
+            group[b].bytes = buffers->bytes[b].data();
+        }
     } catch (const std::bad_alloc &) {
         return 0;
     }
-    for (int first = 0; first < height; first += group_rows) {
-        Group group;
-        group.frame = frame;
-        group.width = width;
-        group.height = height;
-        group.first_row = first;
-        group.row_count = first + group_rows <= height ? group_rows : height - first;
-        group.band_rows = band_rows;
-        group.buffers = buffers;
-        const int bands = (group.row_count + band_rows - 1) / band_rows;
-        band_pool_run(pool, bands, render_band, &group);
-        if (!consumer(context, buffers->bytes.data(), first, group.row_count)) {
+    // Group g goes into buffer g % 2.
+    auto set_up = [&](int g) {
+        Group &next = group[g % 2];
+        next.frame = frame;
+        next.width = width;
+        next.height = height;
+        next.first_row = g * group_rows;
+        next.row_count =
+            next.first_row + group_rows <= height ? group_rows : height - next.first_row;
+        next.band_rows = band_rows;
+        return &next;
+    };
+    Group *current = set_up(0);
+    band_pool_run(pool, band_count(*current), render_band, current);
+    for (int g = 0; g < groups; ++g) {
+        Group *next = g + 1 < groups ? set_up(g + 1) : nullptr;
+        if (next != nullptr) {
+            band_pool_start_run(pool, band_count(*next), render_band, next);
+        }
+        const int taken = consumer(context, current->bytes, current->first_row, current->row_count);
+        if (next != nullptr) {
+            band_pool_finish(pool);
+        }
+        if (!taken) {
             return 0;
         }
+        current = next;
     }
     return 1;
 }

@@ -12,12 +12,13 @@
 // (0 at the top): 8-bit RGB, 3 bytes a pixel. Returns 1, or 0 to stop.
 typedef int (*LargeRowsConsumer)(void *context, const unsigned char *rgb, int first_row, int count);
 
-// Buffers for one group of rows, kept between pictures by whoever renders
-// often (the sharp window renders one every tick).
+// Buffers for two groups of rows (one rendered while the other is handed
+// on), kept between pictures by whoever renders often (the sharp window
+// renders one every tick).
 struct LargeRenderBuffers {
-    std::vector<int16_t> counts;
-    std::vector<int16_t> rgb;
-    std::vector<unsigned char> bytes;
+    std::vector<int16_t> counts[2];
+    std::vector<int16_t> rgb[2];
+    std::vector<unsigned char> bytes[2];
 };
 
 // Renders the W x H large picture of `frame` (1 .. large_picture_side_limit
