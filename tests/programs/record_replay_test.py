@@ -24,23 +24,30 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_xvfb_test as dx  # noqa: E402  (the Xvfb, window and picture helpers)
 
+FOLDER = None
+
 
 def replay(headless, recording, script):
     return subprocess.run([headless, "--replay", recording], input=script, capture_output=True,
                           text=True, timeout=120)
 
 
-def still_picture(window_id):
-    """The picture once two photographs a few ticks apart are the same."""
-    deadline = time.time() + 20
-    previous = dx.shoot(window_id)
+def still_picture(window_id, outer):
+    """The surface the window shows once it has shown the same one for a
+    second (longer than the pause after the box, when nothing is painted)."""
+    deadline = time.time() + 30
+    since, previous = time.time(), None
     while time.time() < deadline:
-        time.sleep(0.4)
-        current = dx.shoot(window_id)
-        if current == previous:
+        shot = dx.shoot(window_id)
+        current = dx.unstretch(shot, *outer)
+        if current is None or current != previous:
+            since, previous = time.time(), current
+        elif time.time() - since >= 1.0:
             return current
-        previous = current
-    dx.fail("the picture never stood still with the autopilot off")
+        time.sleep(0.2)
+    dx.write_ppm(os.path.join(FOLDER, "window.ppm"), shot)
+    dx.fail("the window never showed one surface stretched over %dx%d for a second "
+            "(window.ppm)" % outer)
 
 
 def wait_for_client_size(window_id, size):
@@ -82,9 +89,9 @@ def record_session(desktop, recording):
     dx.press(window_id, "c")  # dropped while the box is open
     dx.dismiss_box(box)
     dx.press(window_id, "space")  # the autopilot off for the last picture
-    last = dx.unstretch(still_picture(window_id), 640, 480)
-    if last is None or (last[0], last[1]) != (320, 240):
-        dx.fail("the 640x480 window does not show the whole surface stretched")
+    last = still_picture(window_id, (640, 480))
+    if (last[0], last[1]) != (320, 240):
+        dx.fail("the 640x480 window shows only %dx%d of the surface" % last[:2])
     dx.press(window_id, "q")
     status = dx.wait_exit(program)
     if status != 0:
@@ -178,7 +185,9 @@ def failed_write(desktop, headless, folder):
 
 
 def main():
+    global FOLDER
     desktop, headless, dx.WINDOW_TOOL, folder = sys.argv[1:]
+    FOLDER = folder
     os.makedirs(folder, exist_ok=True)
     server, display = dx.start_xvfb(True)
     os.environ["DISPLAY"] = display
