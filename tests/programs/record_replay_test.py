@@ -188,6 +188,10 @@ def main():
     global FOLDER
     desktop, headless, dx.WINDOW_TOOL, folder = sys.argv[1:]
     FOLDER = folder
+    # Under the leak checker, no list of the suppressions used after the
+    # program's own messages.
+    if "LSAN_OPTIONS" in os.environ:
+        os.environ["LSAN_OPTIONS"] += ":print_suppressions=0"
     os.makedirs(folder, exist_ok=True)
     server, display = dx.start_xvfb(True)
     os.environ["DISPLAY"] = display
