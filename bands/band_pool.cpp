@@ -99,28 +99,22 @@ int band_pool_threads(const BandPool *pool) {
     return 1 + static_cast<int>(pool->workers.size());
 }
 
-void band_pool_start_run(BandPool *pool, int count, void (*task)(void *context, int index),
-                         void *context) {
+void band_pool_run(BandPool *pool, int count, void (*task)(void *context, int index),
+                   void *context) {
+    if (count <= 0) {
+        return;
+    }
     {
         std::lock_guard<std::mutex> guard(pool->lock);
         pool->task = task;
         pool->context = context;
-        pool->count = count > 0 ? count : 0;
+        pool->count = count;
         pool->next.store(0);
         pool->busy_workers = static_cast<int>(pool->workers.size());
         pool->run_number += 1;
     }
     pool->run_started.notify_all();
-}
-
-void band_pool_finish(BandPool *pool) {
     take_tasks(pool);
     std::unique_lock<std::mutex> guard(pool->lock);
     pool->run_ended.wait(guard, [&] { return pool->busy_workers == 0; });
-}
-
-void band_pool_run(BandPool *pool, int count, void (*task)(void *context, int index),
-                   void *context) {
-    band_pool_start_run(pool, count, task, context);
-    band_pool_finish(pool);
 }

@@ -21,11 +21,3 @@ int band_pool_threads(const BandPool *pool);
 // pool's threads, and returns when all have ended.
 void band_pool_run(BandPool *pool, int count, void (*task)(void *context, int index),
                    void *context);
-
-// The same in two halves, so the caller can do other work meanwhile: the
-// workers start on the tasks at once, and band_pool_finish takes the tasks
-// that are left on the calling thread and returns when all have ended. One
-// run at a time: every band_pool_start_run is followed by its finish.
-void band_pool_start_run(BandPool *pool, int count, void (*task)(void *context, int index),
-                         void *context);
-void band_pool_finish(BandPool *pool);

@@ -5,6 +5,7 @@
 // help's come out.
 #include "hosts/web/web_host.h"
 
+#include "render/large_picture.h"
 #include "shell/shell.h"
 
 #include <emscripten/emscripten.h>
@@ -75,4 +76,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t zq_web_key_action(int code) {
     const KeyBinding *binding = find_key_binding(static_cast<WPARAM>(code));
     return binding != NULL ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(binding->action))
                            : 0;
+}
+
+// The frame the large picture is made of (the one on show), for the page's
+// workers: a copy of its record, and the record's size in bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE const FrameRecord *zq_web_frame_record() {
+    static FrameRecord record;
+    record = large_picture_source(show_julia);
+    return &record;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_frame_record_size() {
+    return static_cast<int>(sizeof(FrameRecord));
 }

@@ -101,6 +101,12 @@ mergeInto(LibraryManager.library, {
             keyAction: function (code) {
                 return Module['_zq_web_key_action'](code);
             },
+            // The record of the frame on show, which the large picture is
+            // made of (a copy of its bytes, for the workers).
+            frameRecord: function () {
+                var at = Module['_zq_web_frame_record']();
+                return HEAPU8.slice(at, at + Module['_zq_web_frame_record_size']());
+            },
             // The frame's close button.
             close: function () {
                 Module['_zq_web_close']();

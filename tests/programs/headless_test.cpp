@@ -390,10 +390,17 @@ TEST(Programs, CommandLineAnswersHelpVersionAndProblems) {
     }
 }
 
+// Its own message comes first: nothing of the libraries' before it (with
+// XDG_RUNTIME_DIR unset, libwayland used to complain when SDL tried it).
 TEST(Desktop, WithoutADisplayItSaysSoAndFails) {
-    const ProgramRun run = run_program(ZQ_DESKTOP_PROGRAM, "", "", "-u DISPLAY -u WAYLAND_DISPLAY");
-    EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    for (const char *runtime : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR="}) {
+        const ProgramRun run = run_program(ZQ_DESKTOP_PROGRAM, "", "",
+                                           std::string("-u DISPLAY -u WAYLAND_DISPLAY ") + runtime);
+        EXPECT_EQ(run.status, 1) << runtime;
+        EXPECT_EQ(run.err.rfind("zephyrquill: no display to open the window on (", 0), 0u)
+            << runtime << "\n"
+            << run.err;
+    }
 }
 
 // `time N` sets the calendar time of the initialisations after it; the

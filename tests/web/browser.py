@@ -92,7 +92,7 @@ def headless_run(program, script, picture_name='surface.ppm', extra_args=()):
 
 
 CANVAS_RGB = """
-const canvas = document.getElementById('canvas');
+const canvas = document.getElementById(arguments[0]);
 if (canvas.width === 0 || canvas.height === 0) return [canvas.width, canvas.height, ''];
 const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
 const rgb = new Uint8Array(data.length / 4 * 3);
@@ -107,8 +107,8 @@ return [canvas.width, canvas.height, btoa(text)];
 """
 
 
-def canvas_rgb(driver):
-    width, height, text = driver.execute_script(CANVAS_RGB)
+def canvas_rgb(driver, canvas='canvas'):
+    width, height, text = driver.execute_script(CANVAS_RGB, canvas)
     return width, height, base64.b64decode(text)
 
 

@@ -14,18 +14,24 @@ pictures and videos it saves, offline, and the page where it cannot run.
 """
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import (HEIGHT, SEED, SKIPPED, WIDTH, canvas_rgb, check, checks, headless_run,
                      sandbox_unavailable, start_browser, status_text, stretched, wait_idle,
                      wait_page_ready, wait_until)
 from page_server import PageServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import pictures  # noqa: E402  (tests/pictures.py)
 
 TOOLBAR = ['Autopilot', 'Zoom in', 'Zoom out', 'Pan left', 'Pan right', 'Pan up', 'Pan down',
            'Colours', 'Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Home', 'Sharp',
@@ -588,6 +594,179 @@ def test_crisp(base, program, profile):
         driver.quit()
 
 
+def wait_download(driver, folder, extension, what):
+    """The one file of that extension the browser has finished saving."""
+    found = []
+
+    def finished(_):
+        names = [n for n in os.listdir(folder) if n.endswith(extension)]
+        if names:
+            found.append(os.path.join(folder, names[0]))
+        return bool(names)
+    try:
+        WebDriverWait(driver, 60, poll_frequency=0.05).until(finished)
+    except TimeoutException:
+        raise AssertionError('timed out waiting for the download: ' + what)
+    return found[0]
+
+
+def decoded_png(path):
+    from PIL import Image
+    with Image.open(path) as image:
+        return image.size, image.convert('RGB').tobytes()
+
+
+def poster(program, script, width, height):
+    """The headless program's poster (RGB bytes) after the script."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, 'poster.ppm')
+        text = '\n'.join(script + ['poster %d %d %s' % (width, height, path)]) + '\n'
+        run = subprocess.run([program, '--seed', str(SEED)], input=text.encode(),
+                             capture_output=True, timeout=120)
+        if run.returncode != 0:
+            raise RuntimeError('headless poster failed: ' + run.stderr.decode())
+        got_width, got_height, rgb = pictures.read_ppm_file(path)
+    assert (got_width, got_height) == (width, height)
+    return rgb
+
+
+def test_keep(base, program, profile, downloads):
+    """Sharp, Save picture, Save large picture and Record video, on the
+    paused page: the pictures equal the headless program's."""
+    driver = start_browser(profile)
+    try:
+        driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                               {'behavior': 'allow', 'downloadPath': downloads})
+        driver.get(base + '/?seed=%d&paused' % SEED)
+        wait_page_ready(driver)
+        width, height = canvas_rgb(driver)[:2]
+        script = ['size %d %d' % (width, height), 'timer 5']
+        tick(driver, 5)
+
+        # Sharp: the large picture at the canvas's device size, renewed when
+        # the frame changes.
+        def sharp_rgb():
+            return canvas_rgb(driver, 'sharp')
+        button(driver, 'Sharp').click()
+        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "1"',
+                   'the sharp picture', 60)
+        check(pressed(driver, 'Sharp') == 'true', 'Sharp shows it is on')
+        got_width, got_height, rgb = sharp_rgb()
+        check((got_width, got_height) == (width, height) and
+              rgb == poster(program, script, width, height),
+              'Sharp shows the headless poster of %d x %d, pixel for pixel' % (width, height))
+        tick(driver, 1)
+        script.append('timer')
+        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "2"',
+                   'the next sharp picture', 60)
+        check(sharp_rgb()[2] == poster(program, script, width, height),
+              'after a tick Sharp shows the new poster')
+
+        button(driver, 'Save picture').click()
+        size, rgb = decoded_png(wait_download(driver, downloads, '.png', 'Save picture'))
+        check(size == (width, height) and rgb == sharp_rgb()[2],
+              'Save picture saves what the window shows (here the sharp picture) as a PNG')
+        for name in os.listdir(downloads):
+            os.remove(os.path.join(downloads, name))
+        button(driver, 'Sharp').click()
+        check(pressed(driver, 'Sharp') == 'false' and
+              not driver.find_element(By.ID, 'sharp').is_displayed(),
+              'Sharp again shows the classic picture')
+
+        button(driver, 'Save large picture').click()
+        wait_until(driver, 'return document.getElementById("large").open', 'the size dialog')
+        sizes = driver.execute_script(
+            'return [...document.querySelectorAll("#large input[name=size]")].map(i => i.value)')
+        check(sizes == ['1920x1440', '3840x2880', '7680x5760'],
+              'Save large picture offers 1920 x 1440, 3840 x 2880 and 7680 x 5760')
+        driver.find_element(By.ID, 'large-render').click()
+        path = wait_download(driver, downloads, '.png', 'Save large picture')
+        size, rgb = decoded_png(path)
+        check(size == (1920, 1440) and rgb == poster(program, script, 1920, 1440),
+              'the large picture of 1920 x 1440 is the headless poster, pixel for pixel')
+        check(driver.execute_script('return document.getElementById("large-progress").value')
+              == 1 and 'Saved' in driver.find_element(By.ID, 'large-status').text,
+              'the dialog shows the progress to the end')
+        driver.find_element(By.ID, 'large-cancel').click()
+        os.remove(path)
+
+        button(driver, 'Record video').click()
+        check(pressed(driver, 'Record video') == 'true', 'Record video shows it is recording')
+        for _ in range(6):
+            tick(driver, 1)
+            time.sleep(0.05)
+        button(driver, 'Record video').click()
+        path = wait_download(driver, downloads, '.webm', 'Record video')
+        with open(path, 'rb') as f:
+            head = f.read(4)
+        check(head == b'\x1a\x45\xdf\xa3' and os.path.getsize(path) > 100,
+              'Record video downloads a WebM of %d bytes when stopped' % os.path.getsize(path))
+    finally:
+        driver.quit()
+
+
+def site_copy(page_dir, folder):
+    """The site as a release holds it (the files the service worker names,
+    itself, the manifest's icons), copied into folder."""
+    with open(os.path.join(page_dir, 'sw.js')) as f:
+        text = f.read()
+    names = text[text.index('const files = [') + 15:text.index('];', text.index('const files'))]
+    files = [n.strip().strip("'") for n in names.split(',')]
+    files = ['index.html' if n == './' else n for n in files]
+    for name in files + ['sw.js', 'icon-192.png', 'icon-512.png']:
+        target = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy(os.path.join(page_dir, name), target)
+    return files
+
+
+def test_offline(page_dir, profile, folder):
+    """After one visit the page opens with no server at all; a new version
+    of the site replaces the old one."""
+    site_copy(page_dir, folder)
+    server = PageServer(folder)
+    port = server.port
+    driver = start_browser(profile)
+    try:
+        driver.get(server.base + '/?seed=%d' % SEED)
+        wait_page_ready(driver)
+        wait_until(driver, 'return navigator.serviceWorker.controller !== null',
+                   'the service worker in charge', 30)
+        server.stop()
+        driver.get(server.base + '/?seed=%d' % SEED)
+        wait_page_ready(driver)
+        wait_presents(driver, 2, 'ticks offline')
+        check(True, 'with no server the page opens from what its service worker keeps, and runs')
+        button(driver, 'Sharp').click()
+        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "1"',
+                   'the sharp picture offline', 60)
+        check(True, 'offline the workers start too (Sharp)')
+
+        # A new version: another stylesheet and the worker that names it.
+        with open(os.path.join(folder, 'zephyrquill.css'), 'a') as f:
+            f.write('\n#toolbar { --zq-test-version: 2; }\n')
+        with open(os.path.join(folder, 'sw.js')) as f:
+            worker = f.read()
+        start = worker.index("const version = '") + 17
+        worker = worker[:start] + 'new-' + worker[start:]
+        with open(os.path.join(folder, 'sw.js'), 'w') as f:
+            f.write(worker)
+        server = PageServer(folder, port)
+        driver.get(server.base + '/?seed=%d' % SEED)
+        wait_page_ready(driver)
+        wait_until(driver, """return caches.keys().then(k => k.length === 1 &&
+                   k[0].startsWith('zephyrquill-new-'))""", 'the new version kept', 30)
+        driver.get(server.base + '/?seed=%d' % SEED)
+        wait_page_ready(driver)
+        version = driver.execute_script(
+            'return getComputedStyle(document.getElementById("toolbar"))'
+            '.getPropertyValue("--zq-test-version").trim()')
+        check(version == '2', 'a new version of the site takes the place of the old one')
+        server.stop()
+    finally:
+        driver.quit()
+
+
 def test_bad_input(driver, base, page_dir):
     driver.get(base + '/?seed=12x')
     wait_until(driver, 'return document.getElementById("status").className === "error"', 'error')
@@ -635,6 +814,12 @@ def main():
             driver.quit()
         test_reduced_motion(base, os.path.join(profiles, 'b'))
         test_crisp(base, program, os.path.join(profiles, 'c'))
+        downloads = os.path.join(profiles, 'downloads')
+        os.makedirs(downloads)
+        test_keep(base, program, os.path.join(profiles, 'e'), downloads)
+        site = os.path.join(profiles, 'site')
+        os.makedirs(site)
+        test_offline(page_dir, os.path.join(profiles, 'f'), site)
         test_without_webassembly(base, os.path.join(profiles, 'd'))
     finally:
         server.stop()

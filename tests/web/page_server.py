@@ -23,9 +23,10 @@ COMPRESSED = ('.html', '.css', '.js', '.wasm', '.webmanifest', '.json', '.txt')
 
 
 class PageServer:
-    """serve(folder) -> .base (http://127.0.0.1:PORT), .requests (paths), .stop()."""
+    """PageServer(folder[, port]): .base (http://127.0.0.1:PORT), .port, .requests
+    (the paths asked for), .stop()."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, port=0):
         self.folder = os.path.abspath(folder)
         self.requests = []
         server = self
@@ -56,9 +57,10 @@ class PageServer:
                 self.end_headers()
                 self.wfile.write(body)
 
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', port), Handler)
         self.httpd.daemon_threads = True
-        self.base = 'http://127.0.0.1:%d' % self.httpd.server_address[1]
+        self.port = self.httpd.server_address[1]
+        self.base = 'http://127.0.0.1:%d' % self.port
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
