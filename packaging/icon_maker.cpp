@@ -1,9 +1,12 @@
 // zq_icon_maker PICTURE.ppm OUTDIR: the program's icons from a picture the
 // headless program rendered. Keeps the middle square of the picture, scales
 // it to each icon size by averaging the source area under every pixel, and
-// writes OUTDIR/zephyrquill-SIZE.png for the desktop theme sizes and
-// OUTDIR/zephyrquill.ico for Windows: a 32-bit bitmap entry for 16, 32 and
-// 48 pixels and a 32-bit (RGBA) PNG entry for 256. The output depends only on the picture.
+// writes OUTDIR/zephyrquill-SIZE.png for the desktop theme sizes and the web
+// page's (192, 512), OUTDIR/zephyrquill.ico for Windows: a 32-bit bitmap
+// entry for 16, 32 and 48 pixels and a 32-bit (RGBA) PNG entry for 256, and
+// OUTDIR/window_icon.inc, the 64 pixel icon's RGB bytes as a C initializer
+// list, which the desktop program compiles in as its window's icon. The
+// output depends only on the picture.
 #include "picture/picture_file.h"
 #include "picture/picture_writer.h"
 
@@ -19,9 +22,10 @@ struct Image {
     std::vector<unsigned char> rgb; // rows top first
 };
 
-static const int png_sizes[] = {16, 32, 48, 64, 128, 256};
+static const int png_sizes[] = {16, 32, 48, 64, 128, 192, 256, 512};
 static const int ico_bitmap_sizes[] = {16, 32, 48};
 static const int ico_png_size = 256;
+static const int window_icon_size = 64; // hosts/desktop/window_icon.cpp
 
 static int fail(const std::string &message) {
     std::fprintf(stderr, "zq_icon_maker: %s\n", message.c_str());
@@ -224,6 +228,18 @@ static int write_ico(const std::string &path, const std::vector<int> &sizes,
     return write_whole_file(path.c_str(), produce_bytes, &out) == 0;
 }
 
+// The pixels' bytes, 16 a line, as the elements of a C array.
+static int write_initializer(const std::string &path, const Image &image) {
+    std::string text;
+    char number[8];
+    for (size_t i = 0; i < image.rgb.size(); ++i) {
+        std::snprintf(number, sizeof number, "%d,", image.rgb[i]);
+        text += number;
+        text += i % 16 == 15 ? '\n' : ' ';
+    }
+    return write_whole_file(path.c_str(), produce_bytes, &text) == 0;
+}
+
 int main(int argc, char **argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: zq_icon_maker PICTURE.ppm OUTDIR\n");
@@ -255,6 +271,10 @@ int main(int argc, char **argv) {
     const std::string ico = folder + "/zephyrquill.ico";
     if (!write_ico(ico, sizes, entries)) {
         return fail("cannot write " + ico);
+    }
+    const std::string pixels = folder + "/window_icon.inc";
+    if (!write_initializer(pixels, scaled(square, window_icon_size))) {
+        return fail("cannot write " + pixels);
     }
     return 0;
 }

@@ -7,8 +7,9 @@
 function(zq_make_icons headless icon_maker)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/icons)
     set(script ${CMAKE_CURRENT_SOURCE_DIR}/icon.script)
-    set(outputs ${folder}/zephyrquill.ico)
-    foreach(size 16 32 48 64 128 256)
+    set(outputs ${folder}/zephyrquill.ico ${folder}/window_icon.inc)
+    # 192 and 512 are the web page's.
+    foreach(size 16 32 48 64 128 192 256 512)
         list(APPEND outputs ${folder}/zephyrquill-${size}.png)
     endforeach()
     add_custom_command(OUTPUT ${folder}/icon.ppm

@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Install rules and the Debian package (cpack -G DEB). cmake --install puts
-# the two programs in bin, the menu entry, the icon in the hicolor theme's
+# the two programs in bin, the menu entry, the software centres' entry
+# (AppStream metainfo), the icon in the hicolor theme's
 # sizes, the manual pages (gzipped, as Debian wants them) and the copyright
 # and changelog under share/doc/zephyrquill (changelog.gz: the version has
 # no Debian revision, which makes it a native package).
 include(GNUInstallDirs)
 
 install(TARGETS zephyrquill zephyrquill-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES zephyrquill.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ZQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
     install(FILES ${ZQ_ICON_DIR}/zephyrquill-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -20,6 +21,32 @@ if(NOT changelog_top MATCHES "^zephyrquill \\(${PROJECT_VERSION}\\) ")
     message(FATAL_ERROR "packaging/changelog: the newest entry is not for version "
                         "${PROJECT_VERSION}: ${changelog_top}")
 endif()
+
+# The software centres' entry (AppStream): the release's date is the date of
+# the changelog's newest entry (" -- NAME <MAIL>  Thu, 24 Dec 2026 ...").
+# The pictures are the README's, at the project's address.
+set(ZQ_HOMEPAGE "https://zephyrquill.example.org" CACHE STRING
+    "The project's web address, where the README's pictures are published")
+file(STRINGS changelog changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT changelog_trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "packaging/changelog: no date in the newest entry's trailer line")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+if(month LESS 10)
+    set(month 0${month})
+endif()
+if(day LESS 10)
+    set(day 0${day})
+endif()
+set(ZQ_RELEASE_DATE ${year}-${month}-${day})
+configure_file(${ZQ_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${ZQ_APP_ID}.metainfo.xml
+               @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ZQ_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Manual pages and the changelog, compressed without a name or time stamp.
 set(compressed "")

@@ -1,30 +1,7 @@
 # SPDX-License-Identifier: MIT
-# The .exe's icon and version resources (zephyrquill.rc, compiled by windres).
-#
-# A cross build cannot run its own programs, so the icon is rendered by a
-# native build of this same source: by default one made here, in
-# host-tools/ of the build folder, holding only the headless program and the
-# icon maker; or, with -DZQ_HOST_TOOLS_DIR=FOLDER, an existing native build
-# folder (with zephyrquill-headless and zq_icon_maker built) is used as it is.
-set(ZQ_HOST_TOOLS_DIR "" CACHE PATH
-    "A native build folder with zephyrquill-headless and zq_icon_maker built (empty: make one)")
-if(ZQ_HOST_TOOLS_DIR)
-    set(host ${ZQ_HOST_TOOLS_DIR})
-    set(host_dependencies "")
-else()
-    include(ExternalProject)
-    set(host ${CMAKE_BINARY_DIR}/host-tools)
-    ExternalProject_Add(zq_host_tools
-        SOURCE_DIR ${PROJECT_SOURCE_DIR}
-        BINARY_DIR ${host}
-        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DZQ_BUILD_TESTS=OFF -DZQ_BUILD_BENCH=OFF
-        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target zephyrquill-headless
-                      zq_icon_maker
-        INSTALL_COMMAND ""
-        BUILD_ALWAYS ON
-        BUILD_BYPRODUCTS ${host}/zephyrquill-headless ${host}/zq_icon_maker)
-    set(host_dependencies zq_host_tools)
-endif()
+# The .exe's icon and version resources (zephyrquill.rc, compiled by windres),
+# with the icon rendered by the native programs of host_tools.cmake.
+include(${CMAKE_CURRENT_SOURCE_DIR}/host_tools.cmake)
 zq_make_icons(${host}/zephyrquill-headless ${host}/zq_icon_maker ${host_dependencies})
 
 set(ZQ_ICO_FILE ${ZQ_ICON_DIR}/zephyrquill.ico)

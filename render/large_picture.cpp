@@ -25,9 +25,11 @@ RenderJob large_picture_job(const FrameRecord *frame, int width, int height, int
     return job;
 }
 
-// Frame pixels first .. of `frame_size` cover picture pixels
-// first x size / frame_size up to (not including) (first + 1) x size /
-// frame_size, rounded down, and at least one.
+// The picture pixels a frame pixel becomes, along one axis: from
+// pixel x size / frame_size up to (not including) (pixel + 1) x size /
+// frame_size, both rounded down, and at least one. Rows are scaled as kernel
+// rows (0 at the bottom), so a marked frame pixel always covers the picture
+// pixel with its very plane point, when there is one.
 static void scaled_span(int pixel, int frame_size, int size, int *begin, int *end) {
     const long long scale = size;
     *begin = static_cast<int>(pixel * scale / frame_size);

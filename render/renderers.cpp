@@ -54,16 +54,23 @@ RenderJob frame_render_job(int julia) {
     return job;
 }
 
-void render_mandel() {
+// Applies the requests, renders the whole frame and keeps its job, without
+// the destination, in the record.
+static void render_frame(int julia, int16_t *counts, int16_t *rgb, FrameRecord *record) {
     apply_render_requests();
-    RenderJob job = frame_render_job(0);
-    job.counts = mandel_counts.values;
-    job.rgb = mandel_rgb.channels;
+    RenderJob job = frame_render_job(julia);
+    job.counts = counts;
+    job.rgb = rgb;
     render_job(&job);
-    mandel_record.rendered = 1;
-    mandel_record.job = job;
-    mandel_record.job.counts = nullptr;
-    mandel_record.job.rgb = nullptr;
+    job.counts = nullptr;
+    job.rgb = nullptr;
+    record->rendered = 1;
+    record->job = job;
+    record->marked_count = 0;
+}
+
+void render_mandel() {
+    render_frame(0, mandel_counts.values, mandel_rgb.channels, &mandel_record);
     marked_pixel_count = 0;
     if (show_markers != 0) {
         draw_markers();
@@ -75,16 +82,7 @@ void render_mandel() {
 }
 
 void render_julia() {
-    apply_render_requests();
-    RenderJob job = frame_render_job(1);
-    job.counts = julia_counts.values;
-    job.rgb = julia_rgb.channels;
-    render_job(&job);
-    julia_record.rendered = 1;
-    julia_record.job = job;
-    julia_record.job.counts = nullptr;
-    julia_record.job.rgb = nullptr;
-    julia_record.marked_count = 0;
+    render_frame(1, julia_counts.values, julia_rgb.channels, &julia_record);
 }
 
 const FrameRecord *last_frame(int julia) {

@@ -22,4 +22,5 @@ done <<'PICTURES'
 start-up 1
 deep-zoom 42
 julia 1
+poster 42
 PICTURES

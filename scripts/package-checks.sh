@@ -3,14 +3,19 @@
 # The release's checks that run with the tests: the .exe and the .deb built
 # twice, from two copies of the tree in different folders at different
 # times, must be byte for byte the same; lintian finds no error in the
-# package; the menu entry passes desktop-file-validate; the Windows
-# program's resources read back (tests/packaging/check-exe-resources.sh).
+# package; the menu entry passes desktop-file-validate and the software
+# centres' entry appstreamcli validate; the Windows program's resources read
+# back (tests/packaging/check-exe-resources.sh); the Windows zip holds the
+# .exe, a README.txt with Windows line ends and LICENSE, the same bytes from
+# both builds; the web zip (from build-web/, when the web page is built)
+# holds the site, index.html first; and the web build configures without a
+# CMake warning, as scripts/release.sh configures it.
 #
 #   scripts/package-checks.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-for tool in lintian desktop-file-validate dpkg-deb i686-w64-mingw32-g++-posix wrestool; do
+for tool in lintian desktop-file-validate appstreamcli dpkg-deb zip unzip i686-w64-mingw32-g++-posix wrestool; do
     command -v "$tool" >/dev/null || {
         echo "package-checks: $tool not found (scripts/install-deps.sh --wine)" >&2
         exit 2
@@ -63,8 +68,76 @@ else
 fi
 grep -v '^running with root privileges' "$work/lintian.txt" || true
 
+app_id=io.github.zephyrquill.Zephyrquill
+dpkg-deb -x "$work/first/build/$deb" "$work/installed"
 echo "== desktop-file-validate"
-desktop-file-validate packaging/zephyrquill.desktop || failed="$failed desktop-entry"
+desktop-file-validate "$work/installed/usr/share/applications/$app_id.desktop" ||
+    failed="$failed desktop-entry"
+grep -qx "StartupWMClass=$app_id" "$work/installed/usr/share/applications/$app_id.desktop" || {
+    echo "FAIL: the menu entry's StartupWMClass is not $app_id" >&2
+    failed="$failed desktop-entry-class"
+}
+
+echo "== appstreamcli validate"
+metainfo="$work/installed/usr/share/metainfo/$app_id.metainfo.xml"
+# Errors fail it by status; warnings are refused here too.
+if appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 &&
+    ! grep -q '^[EW]:' "$work/appstream.txt"; then
+    echo "ok: $(tail -n 1 "$work/appstream.txt")"
+else
+    cat "$work/appstream.txt" >&2
+    echo "FAIL: appstreamcli validate $app_id.metainfo.xml" >&2
+    failed="$failed appstream"
+fi
+
+echo "== the release zips"
+# shellcheck source=scripts/lib/release-zips.sh
+. scripts/lib/release-zips.sh
+for run in first second-run-elsewhere; do
+    release_win32_folder . "$work/$run/build/zephyrquill.exe" "$version" "$work/$run/zip/win32"
+    release_zip "$work/$run/zip/win32" "$work/$run/win32.zip"
+done
+members() { unzip -Z1 "$1" | tr '\n' ' '; }
+if [ "$(members "$work/first/win32.zip")" != "win32/LICENSE win32/README.txt win32/zephyrquill.exe " ]; then
+    echo "FAIL: the Windows zip holds $(members "$work/first/win32.zip")" >&2
+    failed="$failed win32-zip"
+fi
+cmp -s "$work/first/win32.zip" "$work/second-run-elsewhere/win32.zip" ||
+    { echo "FAIL: the Windows zip differs between the two builds" >&2; failed="$failed win32-zip-reproducible"; }
+readme=$work/first/zip/win32/README.txt
+if [ "$(grep -c "$(printf '\r')\$" "$readme")" -ne "$(wc -l <"$readme")" ] ||
+    ! head -n 1 "$readme" | grep -q "^Zephyrquill $version" || grep -q '^## ' "$readme"; then
+    echo "FAIL: README.txt is not the Windows readme with Windows line ends and the version" >&2
+    failed="$failed win32-readme"
+else
+    echo "ok: Windows zip: $(members "$work/first/win32.zip")(README.txt: $(wc -l <"$readme") lines, CRLF)"
+fi
+if [ -f build-web/site-files.txt ]; then
+    release_web_folder . build-web "$work/zip/web" && release_zip "$work/zip/web" "$work/web.zip" ||
+        { echo "FAIL: the web zip cannot be made" >&2; failed="$failed web-zip"; }
+    for member in web/index.html web/page/main.js web/zephyrquill.js web/zephyrquill.wasm; do
+        unzip -Z1 "$work/web.zip" | grep -qx "$member" || {
+            echo "FAIL: the web zip has no $member: $(members "$work/web.zip")" >&2
+            failed="$failed web-zip"
+        }
+    done
+    echo "web zip: $(members "$work/web.zip")"
+    if unzip -Z1 "$work/web.zip" | grep -q 'core_check\|Testing\|CMake'; then
+        echo "FAIL: the web zip holds more than the site" >&2
+        failed="$failed web-zip-extra"
+    fi
+else
+    echo "package-checks: no build-web/ (cmake --preset web): the web zip is not checked"
+fi
+cmake --preset web -B "$work/web-configure" -DZQ_BUILD_TESTS=OFF -DZQ_HOST_TOOLS_DIR= \
+    >/dev/null 2>"$work/web-configure.err" || true
+if grep -q "CMake Warning" "$work/web-configure.err"; then
+    cat "$work/web-configure.err" >&2
+    echo "FAIL: the release's web build configures with a CMake warning" >&2
+    failed="$failed web-configure"
+else
+    echo "ok: the release's web build configures without a warning"
+fi
 
 echo "== the Windows program's resources"
 tests/packaging/check-exe-resources.sh "$work/first/build/zephyrquill.exe" || failed="$failed resources"

@@ -3,9 +3,11 @@
 # Builds everything a release holds from the current commit, reproducibly,
 # into OUTDIR (default out/):
 #
-#   zephyrquill-VERSION-win32.zip    zephyrquill.exe, README.md, LICENSE
+#   zephyrquill-VERSION-win32.zip    zephyrquill.exe, README.txt (for people
+#                                    on Windows, Windows line ends), LICENSE
 #   zephyrquill_VERSION_amd64.deb    the Debian package
-#   zephyrquill-VERSION-web.zip      the browser build, when the source has a
+#   zephyrquill-VERSION-web.zip      the web page's site (index.html and
+#                                    what it loads), when the source has a
 #                                    "web" preset
 #   SHA256SUMS
 #
@@ -81,24 +83,11 @@ if ! "$work/source/scripts/build-release.sh" "$work/source" "$work/build"; then
 fi
 cp "$work/build/zephyrquill_${version}_amd64.deb" "$work/artifacts/"
 
-# A zip of FOLDER's files under their folder's name: members sorted, every
-# time set to SOURCE_DATE_EPOCH, no extra fields (uid, gid, other times).
-zip_folder() {
-    (
-        cd "$(dirname "$1")"
-        name=$(basename "$1")
-        find "$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-        find "$name" -type f | sort | zip -X -D -9 -q "$2" -@
-    )
-}
-
+# shellcheck source=scripts/lib/release-zips.sh
+. "$work/source/scripts/lib/release-zips.sh"
 win="$work/zip/zephyrquill-$version-win32"
-mkdir -p "$win"
-cp "$work/build/zephyrquill.exe" "$win/"
-cp "$work/source/README.md" "$work/source/LICENSE" "$win/"
-chmod 0644 "$win"/*
-chmod 0755 "$win/zephyrquill.exe"
-zip_folder "$win" "$work/artifacts/zephyrquill-$version-win32.zip"
+release_win32_folder "$work/source" "$work/build/zephyrquill.exe" "$version" "$win"
+release_zip "$win" "$work/artifacts/zephyrquill-$version-win32.zip"
 
 # The browser build, once the source has its preset.
 if grep -q '"name": *"web"' "$work/source/CMakePresets.json"; then
@@ -110,23 +99,15 @@ if grep -q '"name": *"web"' "$work/source/CMakePresets.json"; then
     maps="-ffile-prefix-map=$work/source=. -ffile-prefix-map=$work=build"
     if ! (cd "$work/source" &&
         CFLAGS="$maps" CXXFLAGS="$maps" cmake --preset web -DZQ_BUILD_TESTS=OFF \
-            >"$work/build/web-configure.log" &&
-        cmake --build --preset web --target zephyrquill >"$work/build/web-build.log"); then
+            -DZQ_HOST_TOOLS_DIR= >"$work/build/web-configure.log" &&
+        cmake --build --preset web >"$work/build/web-build.log"); then
         echo "release: the web build failed; its logs:" >&2
         tail -n 30 "$work"/build/web-*.log >&2
         exit 1
     fi
     web="$work/zip/zephyrquill-$version-web"
-    mkdir -p "$web"
-    for file in "$work/source/build-web"/zephyrquill.*; do
-        case $file in
-        *.html | *.js | *.wasm | *.data) cp "$file" "$web/" ;;
-        esac
-    done
-    [ -n "$(ls "$web")" ] || { echo "release: the web build left no page in build-web/" >&2; exit 1; }
-    cp "$work/source/README.md" "$work/source/LICENSE" "$web/"
-    chmod 0644 "$web"/*
-    zip_folder "$web" "$work/artifacts/zephyrquill-$version-web.zip"
+    release_web_folder "$work/source" "$work/source/build-web" "$web" || exit 1
+    release_zip "$web" "$work/artifacts/zephyrquill-$version-web.zip"
 else
     echo "release: no web preset in this source: no web zip"
 fi

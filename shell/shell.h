@@ -30,6 +30,14 @@ extern int show_julia;
 // surface, which exist once per process.
 void restore_program_start();
 
+// What WinMain does before its message loop: registers the window class
+// (unless an earlier instance did), creates the main window, which runs
+// WM_CREATE, and shows it, which sends the first WM_SIZE. Returns
+// 0 when the class cannot be registered, else 1 with the window (null when
+// it could not be created).
+int open_main_window(HINSTANCE instance, HINSTANCE previous_instance, int show_command,
+                     HWND *window);
+
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void frame_tick(HWND window);
 void quit_app(HWND window);

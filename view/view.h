@@ -53,10 +53,13 @@ extern int frame_height;
 
 extern int autopilot_on;
 extern int autopilot_request;
+// What users call the stopping rule: 1 squared modulus, 0 real part (key S).
 extern int circle_bailout;
 extern int bailout_request;
+// What users call the colour scheme, 0 .. palette_count - 1 (key C).
 extern int palette_index;
 extern int palette_request;
+// The autopilot's target markers (key T).
 extern int show_markers;
 extern int markers_request;
 

@@ -14,6 +14,7 @@
 #define WM_SYSCOMMAND 0x0112
 #define SC_CLOSE 0xF060
 #define VK_F4 0x73
+#define VK_F10 0x79
 #define SIZE_RESTORED 0
 
 // The display surface: a bitmap in the screen's format, 0x00BBGGRR per pixel.
@@ -56,10 +57,50 @@ void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // messages.
 void send_size_message();
 int timer_is_armed(UINT_PTR id);
+// Whether PostQuitMessage has been called and its quit message not yet
+// retrieved: the program has asked to end.
+int quit_is_posted();
+// Watching the messages the window procedure receives through the layer:
+// each one the message loop dispatches and each size message sent. The
+// watcher sees each before the procedure runs (handled 0) and after it has
+// returned (handled 1). What the procedure gets otherwise (WM_CREATE,
+// WM_DESTROY, the paint of UpdateWindow, what DefWindowProcA passes on)
+// follows from those. One watcher at a time; null stops the watching.
+typedef void (*MessageWatcher)(const MSG *msg, int handled);
+void watch_messages(MessageWatcher watcher);
+// Runs the window procedure for a message with the watcher around it.
+LRESULT deliver_message(const MSG *msg);
 void stop_all_timers();
 void validate_window();
 int paint_is_pending();
 HINSTANCE module_instance();
+// What the C runtime does for a Windows program: calls WinMain with the
+// module, the previous instance (null, but in a host that runs the program
+// again in one process), an empty command line and SW_SHOWDEFAULT.
+int start_win_main(HINSTANCE previous_instance);
+
+// A key press a host saw: its virtual-key code, the keyboard's scan code (0
+// where the host has none), Alt held, and whether it is an auto-repeat.
+struct KeyPress {
+    int code;
+    int scan_code;
+    int alt_held;
+    int repeat;
+};
+// The message Windows sends for it, and that message's lParam.
+UINT key_press_message(const KeyPress &press);
+LPARAM key_press_lparam(const KeyPress &press);
+// Posts that message to the window.
+void post_key_press(const KeyPress &press);
+
+// The client size a host last reported: at creation, at its first show and
+// with each change. A host that sees another size reports it with
+// report_client_size, which remembers it and sends WM_SIZE at once; it
+// returns 0, doing nothing, when the size is the one remembered or there is
+// no window.
+void remember_client_size(int width, int height);
+void remembered_client_size(int *width, int *height);
+int report_client_size(int width, int height);
 // Copies a block of source pixels (rows source_stride apart) stretched over
 // the device rectangle (dx, dy, dw, dh), clipped to the target: enlarging,
 // each device pixel shows the source pixel under its centre; shrinking, it is

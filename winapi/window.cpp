@@ -166,7 +166,13 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
 // A size change is sent, not queued: the window procedure sees it at once.
 void send_size_message() {
     if (the_window.exists) {
-        the_window.procedure(&the_window, WM_SIZE, SIZE_RESTORED, client_size_lparam());
+        MSG msg = {};
+        msg.hwnd = &the_window;
+        msg.message = WM_SIZE;
+        msg.wParam = SIZE_RESTORED;
+        msg.lParam = client_size_lparam();
+        msg.time = static_cast<DWORD>(host_now_ms());
+        deliver_message(&msg);
     }
 }
 
@@ -193,4 +199,27 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM) 
     default:
         return 0;
     }
+}
+
+static int reported_client_width = 0;
+static int reported_client_height = 0;
+
+void remember_client_size(int width, int height) {
+    reported_client_width = width;
+    reported_client_height = height;
+}
+
+void remembered_client_size(int *width, int *height) {
+    *width = reported_client_width;
+    *height = reported_client_height;
+}
+
+int report_client_size(int width, int height) {
+    if (!the_window.exists ||
+        (width == reported_client_width && height == reported_client_height)) {
+        return 0;
+    }
+    remember_client_size(width, height);
+    send_size_message();
+    return 1;
 }

@@ -8,10 +8,10 @@
 
 extern SDL_Window *desktop_window;
 
+// Gives the window the program's icon.
+void set_window_icon(SDL_Window *window);
 // Turns SDL's events into the window's messages.
 void post_event_messages(const SDL_Event *event);
-// The client size the last WM_SIZE reported.
-void remember_client_size(int width, int height);
 // Copies the last painted picture to the window again.
 void present_last_picture();
 
@@ -27,5 +27,7 @@ void release_main_window();
 // Letters, digits and punctuation follow the keyboard layout, as on Windows;
 // keys that give no such character are taken by their position.
 int virtual_key(SDL_Keycode key, SDL_Scancode scancode);
-// The lparam of a key message for an SDL key press.
+// An SDL key press as Windows sees it (code 0 for a key without a code).
+KeyPress key_press(const SDL_KeyboardEvent *key);
+// The lparam of its key message.
 LPARAM key_lparam(const SDL_KeyboardEvent *key);

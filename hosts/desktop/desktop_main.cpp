@@ -8,27 +8,70 @@
 #include "hosts/desktop/box_font.h"
 #include "hosts/desktop/quit_signals.h"
 #include "hosts/desktop/sharp_picture.h"
+#include "script/recorder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
-// SDL falls back to drivers that draw nowhere when it finds no display.
+// Whether a Wayland compositor could be reached at all: its socket is named
+// by an absolute WAYLAND_DISPLAY or lies in XDG_RUNTIME_DIR. Where neither is
+// there, libwayland would only complain on standard error ("XDG_RUNTIME_DIR
+// is invalid or not set") before the program's own message.
+static int wayland_reachable() {
+    const char *display = SDL_getenv("WAYLAND_DISPLAY");
+    const char *runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return (display != NULL && display[0] == '/') || (runtime != NULL && runtime[0] != '\0');
+}
+
+// SDL's video drivers tried in SDL's own order, as SDL itself would, but
+// without Wayland where it cannot be reached; the drivers that draw nowhere
+// (offscreen, dummy, and any after them) end the search. SDL_VIDEODRIVER,
+// when set, decides alone.
 static int has_display() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_TIMER) != 0) {
         return 0;
     }
-    const char *driver = SDL_GetCurrentVideoDriver();
-    if (driver == NULL || std::strcmp(driver, "offscreen") == 0 ||
-        std::strcmp(driver, "dummy") == 0) {
-        SDL_SetError("no video device besides the %s driver", driver != NULL ? driver : "null");
-        return 0;
+    if (SDL_getenv("SDL_VIDEODRIVER") != NULL) {
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
-    return 1;
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char *driver = SDL_GetVideoDriver(i);
+        if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+            break;
+        }
+        if (SDL_strcasecmp(driver, "wayland") == 0 && !wayland_reachable()) {
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            return 1;
+        }
+        tried += (tried.empty() ? "" : ", ") + std::string(driver);
+    }
+    SDL_SetError("none through SDL's drivers %s", tried.empty() ? "(none)" : tried.c_str());
+    return 0;
+}
+
+// --record FILE: the session is written to FILE as a script.
+static const char *take_record(const char *value, void *context) {
+    *static_cast<const char **>(context) = value;
+    return NULL;
 }
 
 int main(int argc, char **argv) {
-    const CommandLineOption options[] = {seed_option, threads_option, sharp_option};
+    const char *record_path = NULL;
+    const CommandLineOption options[] = {
+        seed_option,
+        threads_option,
+        sharp_option,
+        {"--record", 0, "FILE", "write the session to FILE, for zephyrquill-headless --replay",
+         take_record},
+    };
     CommandLine line = {};
+    line.context = &record_path;
     line.program = "zephyrquill";
     line.version = ZQ_VERSION;
     line.synopsis = "[OPTION]...";
@@ -40,6 +83,11 @@ int main(int argc, char **argv) {
         return answered;
     }
     SDL_SetMainReady();
+    // The window's class (WM_CLASS on X11, the app id on Wayland) is the
+    // program's id, which the menu entry names as its StartupWMClass, so
+    // docks group the window with its launcher. The user's own choice stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", ZQ_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZQ_APP_ID, 0);
     // SIGTERM, SIGINT and SIGHUP close the window, also while a box is open.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catch_quit_signals();
@@ -51,8 +99,15 @@ int main(int argc, char **argv) {
         SDL_Quit();
         return 1;
     }
-    static char command_line[] = "";
-    const int status = WinMain(module_instance(), NULL, command_line, SW_SHOWDEFAULT);
+    std::string problem;
+    if (record_path != NULL && !start_recording(record_path, &problem)) {
+        std::fprintf(stderr, "zephyrquill: cannot create the recording %s: %s\n", record_path,
+                     problem.c_str());
+        SDL_Quit();
+        return 2;
+    }
+    const int status = start_win_main(NULL);
+    stop_recording();
     close_box_font();
     SDL_Quit();
     return status;

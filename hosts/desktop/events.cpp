@@ -7,39 +7,25 @@
 #include "hosts/desktop/event_wait.h"
 #include "hosts/desktop/quit_signals.h"
 
-static int client_width = 0;
-static int client_height = 0;
 // A size change seen while a modal box was open, not yet sent.
 static int size_change_waiting = 0;
-
-void remember_client_size(int width, int height) {
-    client_width = width;
-    client_height = height;
-}
 
 uint64_t host_now_ms() {
     return SDL_GetTicks64();
 }
 
 static void post_key(const SDL_KeyboardEvent *key) {
-    const int code = virtual_key(key->keysym.sym, key->keysym.scancode);
-    if (code == 0) {
-        return;
+    const KeyPress press = key_press(key);
+    if (press.code != 0) {
+        post_key_press(press);
     }
-    // With Alt held, and for F10, Windows sends system keys.
-    const UINT message =
-        (key->keysym.mod & KMOD_ALT) != 0 || code == 0x79 ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    post_message(main_window(), message, static_cast<WPARAM>(code), key_lparam(key));
 }
 
 static void post_window_event(const SDL_WindowEvent *event) {
     switch (event->event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (event->data1 != client_width || event->data2 != client_height) {
-            remember_client_size(event->data1, event->data2);
-            // Sent while the program waits for messages, ahead of what is queued.
-            send_size_message();
-        }
+        // Sent while the program waits for messages, ahead of what is queued.
+        report_client_size(event->data1, event->data2);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         InvalidateRect(main_window(), NULL, FALSE);
@@ -111,11 +97,7 @@ static int deliver_held_messages() {
         int width;
         int height;
         host_client_size(&width, &height);
-        if (width != client_width || height != client_height) {
-            remember_client_size(width, height);
-            send_size_message();
-            return 1;
-        }
+        return report_client_size(width, height);
     }
     return 0;
 }

@@ -91,15 +91,15 @@ int virtual_key(SDL_Keycode key, SDL_Scancode scancode) {
     return 0;
 }
 
-// Bits 0-15 the repeat count, 16-23 the scan code, 29 set while Alt is held
-// (as every system key with Alt has it), 30 set for an auto-repeat.
+KeyPress key_press(const SDL_KeyboardEvent *key) {
+    KeyPress press;
+    press.code = virtual_key(key->keysym.sym, key->keysym.scancode);
+    press.scan_code = static_cast<int>(key->keysym.scancode) & 0xff;
+    press.alt_held = (key->keysym.mod & KMOD_ALT) != 0;
+    press.repeat = key->repeat != 0;
+    return press;
+}
+
 LPARAM key_lparam(const SDL_KeyboardEvent *key) {
-    uint32_t bits = 1 | (static_cast<uint32_t>(key->keysym.scancode) & 0xff) << 16;
-    if ((key->keysym.mod & KMOD_ALT) != 0) {
-        bits |= 1u << 29;
-    }
-    if (key->repeat != 0) {
-        bits |= 1u << 30;
-    }
-    return static_cast<LPARAM>(bits);
+    return key_press_lparam(key_press(key));
 }

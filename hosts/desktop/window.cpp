@@ -28,6 +28,7 @@ void host_create_window(const char *title, int x, int y, int outer_width, int ou
         std::fprintf(stderr, "zephyrquill: cannot open a window: %s\n", SDL_GetError());
         std::exit(1);
     }
+    set_window_icon(desktop_window);
     remember_client_size(outer_width, outer_height);
 }
 

@@ -19,7 +19,6 @@ static size_t input_left = 0;
 static int input_ended = 0;
 static int draining = 0;
 static int messages_sent = 0;
-static int start_with_zero_size = 0;
 
 // Bounds the work of one input: a tick renders two frames and may run a
 // discovery of two million probes.
@@ -137,11 +136,6 @@ static void post_next_message() {
     }
 }
 
-void host_create_window(const char *, int, int, int width, int height) {
-    screenless_width = start_with_zero_size ? 0 : width;
-    screenless_height = start_with_zero_size ? 0 : height;
-}
-
 // Asked for input only when every earlier message has been handled.
 void host_wait_input(int, uint64_t) {
     check_invariants();
@@ -187,12 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // size would see it.
     const int first = next_byte();
     fix_calendar_time(first < 0 ? 0u : static_cast<uint32_t>(first));
-    start_with_zero_size = first >= 0 && (first & 1) != 0;
+    screenless_created_empty = first >= 0 && (first & 1) != 0;
 
-    static char command_line[] = "";
     HINSTANCE previous = runs == 0 ? NULL : module_instance();
     ++runs;
-    WinMain(module_instance(), previous, command_line, SW_SHOWDEFAULT);
+    start_win_main(previous);
     check_invariants();
 
     // Q ends the loop with the window still there; close it and take what is

@@ -7,11 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-void host_create_window(const char *, int, int, int outer_width, int outer_height) {
-    screenless_width = outer_width;
-    screenless_height = outer_height;
-}
-
 void host_wait_input(int, uint64_t) {
     run_script_until_message();
 }

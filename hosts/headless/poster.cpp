@@ -16,10 +16,17 @@ struct Poster {
     int width;
     int height;
     PictureWriter *writer;
+    int write_error; // errno of a failed write, on whichever thread it failed
 };
 
 int take_rows(void *context, const unsigned char *rgb, int, int count) {
-    return picture_rows(static_cast<Poster *>(context)->writer, rgb, count);
+    Poster *poster = static_cast<Poster *>(context);
+    errno = 0;
+    if (!picture_rows(poster->writer, rgb, count)) {
+        poster->write_error = errno != 0 ? errno : EIO;
+        return 0;
+    }
+    return 1;
 }
 
 int produce_poster(ByteSink sink, void *context) {
@@ -34,8 +41,8 @@ int produce_poster(ByteSink sink, void *context) {
     const int rendered = render_large_picture(large_picture_pool(), &frame, poster->width,
                                               poster->height, take_rows, poster, &buffers);
     const int written = picture_end(poster->writer);
-    if (!rendered && errno == 0) {
-        errno = ENOMEM;
+    if (!rendered) {
+        errno = poster->write_error != 0 ? poster->write_error : ENOMEM;
     }
     return rendered && written;
 }
@@ -46,6 +53,6 @@ int write_poster_file(const char *path, int width, int height) {
     if (large_picture_pool() == nullptr) {
         return EAGAIN;
     }
-    Poster poster = {picture_format_of(path), width, height, nullptr};
+    Poster poster = {picture_format_of(path), width, height, nullptr, 0};
     return write_whole_file(path, produce_poster, &poster);
 }

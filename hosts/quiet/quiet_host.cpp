@@ -6,11 +6,6 @@
 #include "shell/shell.h"
 #include "winapi/host.h"
 
-void host_create_window(const char *, int, int, int outer_width, int outer_height) {
-    screenless_width = outer_width;
-    screenless_height = outer_height;
-}
-
 // Nothing will ever arrive and the clock never reaches a timer: a message
 // loop that waits here has seen everything, so it ends, as after the quit
 // message, instead of waiting for ever.
@@ -27,15 +22,7 @@ void WINAPI Sleep(DWORD) {}
 HWND quiet_window() {
     static HWND window = NULL;
     if (window == NULL) {
-        WNDCLASSA window_class = {};
-        window_class.lpfnWndProc = window_proc;
-        window_class.hInstance = module_instance();
-        window_class.lpszClassName = window_title;
-        RegisterClassA(&window_class);
-        window = CreateWindowExA(0, window_title, window_title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, fixed_frame_width, fixed_frame_height, NULL, NULL,
-                                 module_instance(), NULL);
-        ShowWindow(window, SW_SHOWDEFAULT);
+        open_main_window(module_instance(), NULL, SW_SHOWDEFAULT, &window);
     }
     return window;
 }

@@ -4,6 +4,12 @@
 
 int screenless_width = 0;
 int screenless_height = 0;
+int screenless_created_empty = 0;
+
+void host_create_window(const char *, int, int, int outer_width, int outer_height) {
+    screenless_width = screenless_created_empty ? 0 : outer_width;
+    screenless_height = screenless_created_empty ? 0 : outer_height;
+}
 
 void host_show_window() {}
 

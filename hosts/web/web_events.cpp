@@ -1,6 +1,6 @@
-// The page's events become the window's messages: keys with their
-// virtual-key codes, button presses at canvas coordinates, size changes of
-// the window's frame and its close button. The wait for messages returns to
+// The page's events become the window's messages: keys pressed while the
+// canvas has focus, with their virtual-key codes, size changes of the
+// window's frame and its close button. The wait for messages returns to
 // the page until one of them comes or the timer is due.
 #include "hosts/web/web_host.h"
 
@@ -14,19 +14,6 @@ static void post_and_wake(UINT message, WPARAM wparam, LPARAM lparam) {
     zq_web_wake();
 }
 
-// Bits 0-15 the repeat count, 29 set while Alt is held, 30 for an
-// auto-repeat. The page tells no scan code.
-static LPARAM key_lparam(const EmscriptenKeyboardEvent *key) {
-    uint32_t bits = 1;
-    if (key->altKey) {
-        bits |= 1u << 29;
-    }
-    if (key->repeat) {
-        bits |= 1u << 30;
-    }
-    return static_cast<LPARAM>(bits);
-}
-
 static EM_BOOL on_key_event(int, const EmscriptenKeyboardEvent *key, void *) {
     if (!window_exists() || web_box_open) {
         return EM_FALSE;
@@ -35,29 +22,18 @@ static EM_BOOL on_key_event(int, const EmscriptenKeyboardEvent *key, void *) {
     if (code == 0) {
         return EM_FALSE;
     }
-    // With Alt held, and for F10, Windows sends system keys.
-    const UINT message = key->altKey || code == 0x79 ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    post_and_wake(message, static_cast<WPARAM>(code), key_lparam(key));
+    // The page tells no scan code.
+    post_key_press(KeyPress{code, 0, key->altKey, key->repeat});
+    zq_web_wake();
     // The page keeps its own shortcuts (with Ctrl or Meta, and the function
-    // keys); the arrows and Space no longer scroll it.
-    return !key->ctrlKey && !key->metaKey && !(code >= 0x70 && code <= 0x87);
-}
-
-static EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent *mouse, void *) {
-    if (!window_exists() || web_box_open) {
-        return EM_FALSE;
-    }
-    if (mouse->button == 0) {
-        post_and_wake(WM_LBUTTONDOWN, 0, MAKELPARAM(mouse->targetX, mouse->targetY));
-    } else if (mouse->button == 2) {
-        post_and_wake(WM_RBUTTONDOWN, 0, MAKELPARAM(mouse->targetX, mouse->targetY));
-    }
-    return EM_TRUE;
+    // keys) and Tab, which moves the focus on; the arrows and Space no longer
+    // scroll it.
+    return !key->ctrlKey && !key->metaKey && code != 0x09 && !(code >= 0x70 && code <= 0x87);
 }
 
 void listen_to_page() {
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, NULL, EM_FALSE, on_key_event);
-    emscripten_set_mousedown_callback("#canvas", NULL, EM_FALSE, on_mouse_down);
+    // The program gets keys only while its window has focus.
+    emscripten_set_keydown_callback("#canvas", NULL, EM_FALSE, on_key_event);
 }
 
 void stop_listening() {
@@ -68,14 +44,9 @@ void stop_listening() {
 // once, as Windows does while the program waits, and the new canvas is
 // painted before the page shows it.
 extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_resized(int width, int height) {
-    int old_width;
-    int old_height;
-    host_client_size(&old_width, &old_height);
-    if (!window_exists() || (width == old_width && height == old_height)) {
+    if (!report_client_size(width, height)) {
         return;
     }
-    remember_client_size(width, height);
-    send_size_message();
     // Resizing the canvas has cleared it.
     InvalidateRect(main_window(), NULL, FALSE);
     UpdateWindow(main_window());
@@ -98,8 +69,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_tick() {
 }
 
 void host_wait_input(int has_deadline, uint64_t deadline_ms) {
-    // Paused, the timer is never due: only the page's events wake the program.
-    if (!has_deadline || web_paused) {
+    // Paused or held, the timer is never due: only the page's events wake
+    // the program.
+    if (!has_deadline || web_paused || web_held) {
         zq_web_wait(-1.0);
         return;
     }

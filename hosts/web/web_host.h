@@ -7,7 +7,8 @@
 
 // The functions of web_library.js.
 extern "C" {
-// Sets up the canvas at its first client size, with the window's title.
+// Names the window. The page has placed the canvas already; its size comes
+// with the first size change.
 void zq_web_create_canvas(const char *title, int width, int height);
 // Shows the window's frame and starts reporting its size changes.
 void zq_web_show_canvas();
@@ -33,10 +34,11 @@ void zq_web_ended(int status, const char *message);
 extern int web_box_open;
 // 1 with ?paused: the clock stands still and ticks come only on request.
 extern int web_paused;
+// 1 while the page holds the timer (hidden tab, Pause, reduced motion).
+extern int web_held;
 
-// The client size the last WM_SIZE reported.
-void remember_client_size(int width, int height);
-// Starts taking the page's keys and clicks; stops at the end.
+// Starts taking the page's keys; stops at the end. Clicks and gestures
+// come from the page's controls (web_controls.cpp).
 void listen_to_page();
 void stop_listening();
 

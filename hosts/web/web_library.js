@@ -1,5 +1,7 @@
-// The page's side of the browser host (an emscripten JS library). The
-// waits return to the page's event loop through asyncify: the program is
+// The page's side of the browser host (an emscripten JS library), and the
+// only script that talks to the program: the page's modules reach it
+// through Module.program (below), which posts the program's own messages.
+// The waits return to the page's event loop through asyncify: the program is
 // resumed when something has been posted, the time is up or the box closed.
 mergeInto(LibraryManager.library, {
     $ZQ: {
@@ -7,21 +9,123 @@ mergeInto(LibraryManager.library, {
         wake: null,
         context: null,
         observer: null,
-        // The canvas's size: the frame's content box, kept within bounds a
-        // canvas and the memory can hold.
-        fit: function (box) {
+        // Pictures put on the canvas so far, and who wants to hear of them.
+        presents: 0,
+        listeners: [],
+        // The largest canvas side, in device pixels, that a canvas and the
+        // memory can hold.
+        limit: 4096,
+        // The client size is the canvas's size in device pixels, so the
+        // picture is stretched by the layer's rule at the screen's pixels.
+        fit: function (entry) {
             var canvas = document.getElementById('canvas');
-            var limit = 4096;
-            var width = Math.max(0, Math.min(limit, Math.floor(box.width)));
-            var height = Math.max(0, Math.min(limit, Math.floor(box.height)));
+            var ratio = window.devicePixelRatio || 1;
+            var width = Math.round(entry.contentRect.width * ratio);
+            var height = Math.round(entry.contentRect.height * ratio);
+            // The browser's own count of the device pixels, where it has one
+            // that agrees (Chromium's device emulation reports CSS pixels).
+            if (entry.devicePixelContentBoxSize) {
+                var box = entry.devicePixelContentBoxSize[0];
+                if (Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1) {
+                    width = box.inlineSize;
+                    height = box.blockSize;
+                }
+            }
+            width = Math.max(0, Math.min(ZQ.limit, width));
+            height = Math.max(0, Math.min(ZQ.limit, height));
             if (canvas.width !== width || canvas.height !== height) {
                 canvas.width = width;
                 canvas.height = height;
-                canvas.style.width = width + 'px';
-                canvas.style.height = height + 'px';
                 ZQ.context = null;
             }
             Module['_zq_web_resized'](width, height);
+        },
+        // A new pixel ratio (page zoom, another screen) may keep the CSS
+        // size: observing afresh reports the size again.
+        watchRatio: function () {
+            var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+            query.addEventListener('change', function () {
+                if (ZQ.observer) {
+                    var canvas = document.getElementById('canvas');
+                    ZQ.observer.unobserve(canvas);
+                    ZQ.observe(canvas);
+                    ZQ.watchRatio();
+                }
+            }, {once: true});
+        },
+        observe: function (canvas) {
+            try {
+                ZQ.observer.observe(canvas, {box: 'device-pixel-content-box'});
+            } catch (error) {
+                ZQ.observer.observe(canvas);
+            }
+        },
+        // What the page's modules may do with the program.
+        program: {
+            // The canvas the program draws on.
+            canvas: function () {
+                return document.getElementById('canvas');
+            },
+            // A key pressed once, by its virtual-key code.
+            key: function (code) {
+                Module['_zq_web_key'](code);
+            },
+            // A button pressed at a canvas pixel (device pixels).
+            click: function (x, y, right) {
+                Module['_zq_web_click'](x, y, right ? 1 : 0);
+            },
+            // The page's hold on the timer: no ticks while held.
+            hold: function (held) {
+                Module['_zq_web_hold'](held ? 1 : 0);
+            },
+            // The toggles as they will be from the next step on.
+            toggles: function () {
+                var bits = Module['_zq_web_toggles']();
+                return {
+                    autopilot: !!(bits & 1),
+                    realPart: !!(bits & 2),
+                    markers: !!(bits & 4),
+                    julia: !!(bits & 8),
+                };
+            },
+            // The view the picture shows.
+            view: function () {
+                return {
+                    re: Module['_zq_web_view'](0),
+                    im: Module['_zq_web_view'](1),
+                    width: Module['_zq_web_view'](2),
+                    julia: !!(Module['_zq_web_toggles']() & 8),
+                };
+            },
+            // Equal for key codes bound to the same action, 0 when unbound.
+            keyAction: function (code) {
+                return Module['_zq_web_key_action'](code);
+            },
+            // The record of the frame on show, which the large picture is
+            // made of (a copy of its bytes, for the workers).
+            frameRecord: function () {
+                var at = Module['_zq_web_frame_record']();
+                return HEAPU8.slice(at, at + Module['_zq_web_frame_record_size']());
+            },
+            // The frame's close button.
+            close: function () {
+                Module['_zq_web_close']();
+            },
+            // fn() after every picture put on the canvas.
+            onPresent: function (fn) {
+                ZQ.listeners.push(fn);
+            },
+            presents: function () {
+                return ZQ.presents;
+            },
+            // Whether the program waits for messages.
+            idle: function () {
+                return !!ZQ.wake;
+            },
+            // With ?paused: one timer message.
+            tick: function () {
+                Module['_zq_web_tick']();
+            },
         },
     },
 
@@ -30,32 +134,26 @@ mergeInto(LibraryManager.library, {
         title = UTF8ToString(title);
         document.title = title;
         document.getElementById('title').textContent = title;
-        var frame = document.getElementById('frame');
-        var canvas = document.getElementById('canvas');
-        frame.style.width = width + 'px';
-        frame.style.height = height + 'px';
-        canvas.width = width;
-        canvas.height = height;
-        canvas.style.width = width + 'px';
-        canvas.style.height = height + 'px';
+        // The page has sized the window already: the first WM_SIZE tells
+        // the program.
         Module['zq'] = ZQ;
     },
 
     zq_web_show_canvas__deps: ['$ZQ'],
     zq_web_show_canvas: function () {
         document.getElementById('window').hidden = false;
-        document.getElementById('status').textContent = '';
         document.getElementById('close').onclick = function () {
             Module['_zq_web_close']();
         };
-        // Right clicks are the program's.
-        document.getElementById('canvas').oncontextmenu = function (event) {
-            event.preventDefault();
-        };
         ZQ.observer = new ResizeObserver(function (entries) {
-            ZQ.fit(entries[entries.length - 1].contentRect);
+            ZQ.fit(entries[entries.length - 1]);
         });
-        ZQ.observer.observe(document.getElementById('frame'));
+        ZQ.observe(document.getElementById('canvas'));
+        ZQ.watchRatio();
+        Module['program'] = ZQ.program;
+        if (Module['onProgramShown']) {
+            Module['onProgramShown'](ZQ.program);
+        }
     },
 
     zq_web_destroy_canvas__deps: ['$ZQ'],
@@ -79,6 +177,10 @@ mergeInto(LibraryManager.library, {
         }
         var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
         ZQ.context.putImageData(new ImageData(bytes, width, height), 0, 0);
+        ZQ.presents++;
+        for (var i = 0; i < ZQ.listeners.length; i++) {
+            ZQ.listeners[i]();
+        }
     },
 
     zq_web_wait__deps: ['$ZQ'],
@@ -141,9 +243,11 @@ mergeInto(LibraryManager.library, {
         message = UTF8ToString(message);
         document.getElementById('window').hidden = true;
         var line = document.getElementById('status');
-        line.textContent = message !== '' ? message
-            : 'Zephyrquill has ended. Reload the page to start it again.';
+        line.textContent = message !== '' ? message : 'Zephyrquill has ended.';
         line.className = message !== '' ? 'error' : 'ended';
         Module['zephyrquillEnded'] = status;
+        if (Module['onProgramEnded']) {
+            Module['onProgramEnded'](status, message);
+        }
     },
 });

@@ -7,19 +7,11 @@
 
 #include <vector>
 
-static int client_width = 0;
-static int client_height = 0;
-
 // What painting draws into, RGBA bytes per pixel; put on the canvas at
 // EndPaint.
 static std::vector<uint32_t> paint_pixels;
 static int paint_width = 0;
 static int paint_height = 0;
-
-void remember_client_size(int width, int height) {
-    client_width = width;
-    client_height = height;
-}
 
 void host_create_window(const char *title, int, int, int outer_width, int outer_height) {
     remember_client_size(outer_width, outer_height);
@@ -37,13 +29,16 @@ void host_destroy_window() {
 }
 
 RECT host_window_rect() {
-    RECT rect = {0, 0, client_width, client_height};
+    int width;
+    int height;
+    remembered_client_size(&width, &height);
+    RECT rect = {0, 0, width, height};
     return rect;
 }
 
+// The canvas's size is the one last reported to the layer.
 void host_client_size(int *width, int *height) {
-    *width = client_width;
-    *height = client_height;
+    remembered_client_size(width, height);
 }
 
 uint64_t host_now_ms() {
@@ -57,6 +52,9 @@ static uint32_t map_color(COLORREF color, void *) {
 }
 
 PaintTarget host_begin_paint() {
+    int client_width;
+    int client_height;
+    remembered_client_size(&client_width, &client_height);
     if (client_width <= 0 || client_height <= 0) {
         return PaintTarget{};
     }
@@ -78,6 +76,9 @@ PaintTarget host_begin_paint() {
 }
 
 void host_end_paint() {
+    int client_width;
+    int client_height;
+    remembered_client_size(&client_width, &client_height);
     if (paint_width > 0 && paint_height > 0 && paint_width == client_width &&
         paint_height == client_height) {
         zq_web_present(paint_pixels.data(), paint_width, paint_height);

@@ -104,7 +104,7 @@ TEST(LargeRender, RowsComeInOrderAndAConsumerCanStop) {
         seen->calls += 1;
         return seen->calls == seen->stop_after ? 0 : 1;
     };
-    // 16384 wide: groups of 256 rows.
+    // 16384 wide: a band a row.
     Seen all;
     EXPECT_TRUE(render_large_picture(pool, &frame, 16384, 600, consumer, &all, &buffers));
     EXPECT_EQ(all.next_row, 600);

@@ -55,7 +55,8 @@ else
     fail "headless script: status $?: $(cat "$work/err")"
 fi
 
-for file in /usr/share/applications/zephyrquill.desktop \
+for file in /usr/share/applications/io.github.zephyrquill.Zephyrquill.desktop \
+    /usr/share/metainfo/io.github.zephyrquill.Zephyrquill.metainfo.xml \
     /usr/share/man/man1/zephyrquill.1.gz /usr/share/man/man1/zephyrquill-headless.1.gz \
     /usr/share/doc/zephyrquill/copyright \
     /usr/share/icons/hicolor/16x16/apps/zephyrquill.png \

@@ -1,4 +1,4 @@
-// The icons as the desktop and Windows read them: each theme PNG has its
+// The icons as the desktop, the web page and Windows read them: each PNG has its
 // size, and the .ico holds 32-bit images of 16, 32, 48 and 256 pixels, the
 // small ones as bitmaps with a mask, the large one as an RGBA PNG.
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ static PngHeader png_header(const std::string &data) {
 }
 
 TEST(Icons, ThemePngsHaveTheirSizes) {
-    for (uint32_t size : {16u, 32u, 48u, 64u, 128u, 256u}) {
+    for (uint32_t size : {16u, 32u, 48u, 64u, 128u, 192u, 256u, 512u}) {
         const PngHeader header =
             png_header(read_file(ZQ_ICON_DIR "/zephyrquill-" + std::to_string(size) + ".png"));
         EXPECT_EQ(header.width, size);

@@ -9,78 +9,16 @@ usage: desktop_sharp_test.py DESKTOP HEADLESS X11_WINDOW_TOOL WORK_FOLDER
 """
 
 import os
-import re
 import subprocess
 import sys
 import time
 
-TITLE = "Zephyrquill 2a-3"
-TICK = 0.120
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop_xvfb_test as desktop  # noqa: E402  (Xvfb, xdotool, photographs)
+
 SEED = 4242
 WIDTH, HEIGHT = 480, 360
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-         "-noreset"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            fail("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
-
-
-def find_window(seconds=20.0):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True,
-                              text=True).stdout
-        for line in tree.splitlines():
-            m = re.match(r'\s*(0x[0-9a-f]+) "(.*)":.*?(\d+)x(\d+)\+', line)
-            if m and m.group(2) == TITLE:
-                return int(m.group(1), 16), int(m.group(3)), int(m.group(4))
-        time.sleep(0.05)
-    fail("no window titled %r appeared" % TITLE)
-
-
-def xdotool(*arguments):
-    try:
-        subprocess.run(["xdotool"] + [str(a) for a in arguments], check=True, timeout=10)
-    except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
-        fail("xdotool %s: %s" % (" ".join(str(a) for a in arguments), error))
-
-
-def press(window_id, key):
-    # Without a window manager the keyboard follows the pointer.
-    xdotool("mousemove", "--window", window_id, 20, 20)
-    xdotool("windowfocus", window_id)
-    xdotool("key", key)
-
-
-def read_ppm(data):
-    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
-    if not m:
-        fail("not a binary PPM")
-    return int(m.group(1)), int(m.group(2)), data[m.end():]
-
-
-def shoot(tool, window_id):
-    shot = subprocess.run([tool, "shoot", str(window_id)], capture_output=True, timeout=20)
-    if shot.returncode != 0:
-        fail("cannot photograph the window: " + shot.stderr.decode())
-    return read_ppm(shot.stdout)
+fail = desktop.fail
 
 
 def headless_poster(headless, ticks, folder):
@@ -93,32 +31,38 @@ def headless_poster(headless, ticks, folder):
     if run.returncode != 0:
         fail("headless run failed: " + run.stderr)
     with open(path, "rb") as f:
-        return read_ppm(f.read())
+        return desktop.read_ppm(f.read())
 
 
 def main():
-    desktop, headless, tool, folder = sys.argv[1:5]
+    program_path, headless, desktop.WINDOW_TOOL, folder = sys.argv[1:5]
     os.makedirs(folder, exist_ok=True)
-    server, display = start_xvfb()
+    server, display = desktop.start_xvfb(core_fonts=True)
     os.environ["DISPLAY"] = display
     program = None
     try:
-        program = subprocess.Popen([desktop, "--sharp", "--threads", "3", "--seed", str(SEED)],
+        program = subprocess.Popen([program_path, "--sharp", "--threads", "3", "--seed", str(SEED)],
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        window_id = find_window()[0]
+        window = desktop.wait_for_window(desktop.TITLE)
+        if window is None:
+            fail("no window titled %r appeared" % desktop.TITLE)
+        window_id = window[0]
+        # Listed from its creation on, before it is mapped: keys need it viewable.
+        if not desktop.wait_for(lambda: desktop.viewable(window_id)):
+            fail("the window was never mapped")
         started = time.time()
-        xdotool("windowsize", window_id, WIDTH, HEIGHT)
+        desktop.xdotool("windowsize", window_id, WIDTH, HEIGHT)
         # Let the autopilot leave the home view before it is stopped.
         time.sleep(1.0)
-        press(window_id, "t")
-        press(window_id, "space")
+        desktop.press(window_id, "t")
+        desktop.press(window_id, "space")
         # At most this many ticks ran before T (ticks are 120 ms apart or more).
-        most_ticks = int((time.time() - started) / TICK) + 3
+        most_ticks = int((time.time() - started) / desktop.TICK) + 3
         # Stopped, the picture stands still: wait for two equal photographs.
         deadline = time.time() + 60
         previous = None
         while True:
-            shot = shoot(tool, window_id)
+            shot = desktop.shoot(window_id)
             if shot[:2] == (WIDTH, HEIGHT) and shot == previous:
                 break
             if time.time() > deadline:
@@ -133,8 +77,8 @@ def main():
             with open(os.path.join(folder, "window.ppm"), "wb") as f:
                 f.write(b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT) + shot[2])
             fail("no poster of 0 .. %d ticks equals the window (window.ppm)" % most_ticks)
-        press(window_id, "q")
-        if program.wait(timeout=10) != 0:
+        desktop.press(window_id, "q")
+        if program.wait(timeout=desktop.WAIT) != 0:
             fail("the program ended with status %d" % program.returncode)
         program = None
     finally:

@@ -29,7 +29,11 @@ size plus the decorations it reports, the client shows the top left of the
 picture stretched over the outer size, and clicks map to the right pixels;
 the box also closes on a click on OK, Esc, Space and its close button.
 
-usage: desktop_xvfb_test.py [--no-core-fonts] [--openbox]
+Every variant: the window's WM_CLASS is the program's id (the menu entry's
+StartupWMClass) and its _NET_WM_ICON the program's own icon, 32 pixels or
+more, equal to the PNG --icon names.
+
+usage: desktop_xvfb_test.py [--no-core-fonts] [--openbox] [--icon=PNG]
        DESKTOP HEADLESS X11_WINDOW_TOOL BOX_PICTURE_TOOL WORK_FOLDER
 """
 import os
@@ -40,13 +44,16 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from pictures import read_ppm, read_ppm_file, read_ppms, stretch_spans, write_ppm  # noqa: E402
+from pictures import read_png_rgb, read_ppm, read_ppm_file, read_ppms  # noqa: E402
+from pictures import stretch_spans, write_ppm  # noqa: E402
 
 TITLE = "Zephyrquill 2a-3"
 TICK = 0.120
 WINDOW_TOOL = None  # x11_window_tool: photographs, covers and closes windows
 BOX_TOOL = None  # box_picture_tool: draws the box as the program does
 UNDER_WM = False
+APP_ID = "io.github.zephyrquill.Zephyrquill"  # the menu entry's StartupWMClass
+ICON = None  # --icon=PNG: the program's own 64 pixel icon, as the package installs it
 
 
 def fail(message):
@@ -414,6 +421,7 @@ def picture_and_box(desktop, headless, folder):
                                                                           extents))
     elif (window[2], window[3]) != (320, 240):
         fail("window is %dx%d, not 320x240" % (window[2], window[3]))
+    check_class_and_icon(window_id)
     step("window up")
     first = painted_surface(window_id)
     ticks = ticks_since(started)
@@ -454,6 +462,25 @@ def picture_and_box(desktop, headless, folder):
     if status != 0:
         fail("Q ended the program with status %d" % status)
     print("D box, its text, still picture, dropped input, Q: ok")
+
+
+def check_class_and_icon(window_id):
+    """WM_CLASS is the program's id, and _NET_WM_ICON the program's own icon."""
+    props = subprocess.run(["xprop", "-id", str(window_id), "-notype", "WM_CLASS"],
+                           capture_output=True, text=True).stdout
+    if props.strip() != 'WM_CLASS = "%s", "%s"' % (APP_ID, APP_ID):
+        fail("the window's class is not %s: %s" % (APP_ID, props))
+    line = subprocess.run(["xprop", "-id", str(window_id), "-notype", "-f", "_NET_WM_ICON", "32c",
+                           "=$0+", "_NET_WM_ICON"], capture_output=True, text=True).stdout
+    numbers = [int(n) for n in line.split("=", 1)[1].split(",")] if "=" in line else []
+    if len(numbers) < 2 or numbers[0] < 32 or len(numbers) < 2 + numbers[0] * numbers[1]:
+        fail("the window has no icon of 32 pixels or more: " + line[:200])
+    width, height = numbers[0], numbers[1]
+    shown = b"".join(bytes(((n >> 16) & 255, (n >> 8) & 255, n & 255))
+                     for n in numbers[2:2 + width * height])
+    if ICON is not None and (width, height, shown) != read_png_rgb(ICON):
+        fail("the window's %dx%d icon is not the program's icon %s" % (width, height, ICON))
+    print("WM_CLASS %s; icon %dx%d, the program's own" % (APP_ID, width, height))
 
 
 def signals(desktop):
@@ -639,8 +666,11 @@ def stretch_and_close(desktop, headless, folder):
 
 
 def main():
-    global WINDOW_TOOL, BOX_TOOL, UNDER_WM
+    global WINDOW_TOOL, BOX_TOOL, UNDER_WM, ICON
     arguments = sys.argv[1:]
+    for a in arguments:
+        if a.startswith("--icon="):
+            ICON = a[len("--icon="):]
     core_fonts = "--no-core-fonts" not in arguments
     UNDER_WM = "--openbox" in arguments
     arguments = [a for a in arguments if not a.startswith("--")]

@@ -1,0 +1,97 @@
+// The large picture rendered by Web Workers, each with its own copy of the
+// engine (band_worker.js): the picture is cut into bands of rows, handed to
+// the workers as they come free, and each band is passed on as it arrives.
+const bandPixels = 1 << 19;
+
+// A pool of workers that renders one picture at a time: render(frame, width,
+// height, onBand, onProgress) renders the width x height large picture of
+// `frame` (the record's bytes), calls onBand(firstRow, rowCount, rgbaBytes)
+// for each band in any order and onProgress(rowsDone, height), and resolves
+// when every band is in; a newer render or cancel() drops it (it rejects).
+export function createBandPool() {
+    let workers = null;
+    let generation = 0;
+    // The render in progress: how to drop it.
+    let dropActive = null;
+
+    function drop() {
+        generation++;
+        if (dropActive) {
+            dropActive();
+            dropActive = null;
+        }
+    }
+
+    function start() {
+        if (!workers) {
+            const count = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 2));
+            workers = [];
+            for (let i = 0; i < count; i++) {
+                workers.push(new Worker('page/band_worker.js'));
+            }
+        }
+        return workers;
+    }
+
+    function render(frame, width, height, onBand, onProgress) {
+        drop();
+        const mine = generation;
+        const rows = Math.max(1, Math.floor(bandPixels / width));
+        const bands = [];
+        for (let first = 0; first < height; first += rows) {
+            bands.push([first, Math.min(rows, height - first)]);
+        }
+        return new Promise((resolve, reject) => {
+            let next = 0;
+            let done = 0;
+            let rowsDone = 0;
+            let failed = false;
+            function fail(why) {
+                if (!failed) {
+                    failed = true;
+                    reject(new Error(why));
+                }
+            }
+            dropActive = () => fail('cancelled');
+            function give(worker) {
+                if (mine !== generation || next >= bands.length) {
+                    return;
+                }
+                const [firstRow, rowCount] = bands[next++];
+                worker.onmessage = (event) => {
+                    const reply = event.data;
+                    // A band of a dropped render, which the worker finished
+                    // before this one's.
+                    if (reply.generation !== mine) {
+                        return;
+                    }
+                    if (reply.error) {
+                        fail(reply.error);
+                        return;
+                    }
+                    if (!failed) {
+                        onBand(reply.firstRow, reply.rowCount, new Uint8ClampedArray(reply.pixels));
+                        done++;
+                        rowsDone += reply.rowCount;
+                        if (onProgress) {
+                            onProgress(rowsDone, height);
+                        }
+                        if (done === bands.length) {
+                            dropActive = null;
+                            resolve();
+                        }
+                    }
+                    give(worker);
+                };
+                worker.postMessage({frame: frame.slice().buffer, width, height, firstRow,
+                                    rowCount, generation: mine});
+            }
+            start().forEach(give);
+        });
+    }
+
+    return {
+        render,
+        cancel: drop,
+    };
+}

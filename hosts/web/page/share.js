@@ -1,0 +1,6 @@
+// "Share": a link that replays the session.
+export function setUpShare() {
+    return {
+        open() {},
+    };
+}

@@ -1,0 +1,62 @@
+// The toolbar (its buttons are in index.html): a real button for every
+// command. The program's commands send the key the program binds
+// (data-key), so their effect is the program's own (a zoom button does
+// nothing while the autopilot is on, as Z does); the page's own commands
+// (data-command) go to the page's parts. Toggles (data-toggle) show their
+// state in aria-pressed.
+export function setUpToolbar({program}) {
+    const bar = document.getElementById('toolbar');
+    const byName = new Map();
+    const toggles = [];
+    let commands = {};
+    for (const button of bar.querySelectorAll('button')) {
+        byName.set(button.title, button);
+        if (button.dataset.toggle) {
+            toggles.push([button, button.dataset.toggle]);
+        }
+        button.addEventListener('click', () => {
+            if (button.dataset.key) {
+                program.key(Number(button.dataset.key));
+            } else if (commands[button.dataset.command]) {
+                commands[button.dataset.command]();
+            }
+        });
+    }
+
+    // The page's toggles report their state here; the program's are read
+    // after every picture (a request takes effect at the next step, which
+    // paints).
+    const pageState = {sharp: false, pause: false, video: false, fullscreen: false};
+    function show() {
+        const state = Object.assign(program.toggles(), pageState);
+        for (const [button, toggle] of toggles) {
+            const pressed = state[toggle] ? 'true' : 'false';
+            if (button.getAttribute('aria-pressed') !== pressed) {
+                button.setAttribute('aria-pressed', pressed);
+            }
+        }
+    }
+    program.onPresent(show);
+
+    return {
+        button: (name) => byName.get(name),
+        // The page's parts are all there: their commands go live.
+        connect(parts) {
+            commands = {
+                sharp: () => parts.pictures.toggleSharp(),
+                pause: () => parts.calm.togglePause(),
+                savePicture: () => parts.pictures.savePicture(),
+                saveLarge: () => parts.pictures.openLarge(),
+                share: () => parts.share.open(),
+                video: () => parts.video.toggle(),
+                fullscreen: () => parts.layout.toggleFullscreen(),
+                help: () => parts.help.open(),
+            };
+            show();
+        },
+        setPageState(name, on) {
+            pageState[name] = !!on;
+            show();
+        },
+    };
+}

@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The page audited as a visitor's browser sees it: Lighthouse (performance,
+accessibility, best practices, SEO, and the checks that make it installable)
+and axe-core (every rule, best practices included) in headless chromium, and
+the weight of everything the page loads, gzipped.
+
+page_audit_test.py PAGE_DIR AUDIT_TOOLS_DIR
+
+AUDIT_TOOLS_DIR is the folder the install step put the pinned Lighthouse and
+axe-core into (tests/web/audit, with node_modules/). Prints the scores, the
+weight and the time to the first picture.
+"""
+import gzip
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from browser import (SEED, SKIPPED, check, checks, chromium_flags, chromium_path,
+                     sandbox_unavailable, start_browser, wait_page_ready, wait_until)
+from page_server import PageServer
+
+MINIMUM_SCORE = 0.95
+WEIGHT_LIMIT = 100 * 1024
+
+
+def lighthouse(tools, url, profile, report):
+    cli = os.path.join(tools, 'node_modules', 'lighthouse', 'cli', 'index.js')
+    # chrome-launcher starts Debian's chromium (CHROME_PATH), never a browser
+    # of its own.
+    flags = [f for f in chromium_flags(profile) if not f.startswith('--user-data-dir')]
+    env = dict(os.environ, CHROME_PATH=chromium_path())
+    run = subprocess.run(
+        ['node', cli, url, '--quiet', '--output=json', '--output-path=' + report,
+         '--only-categories=performance,accessibility,best-practices,seo,pwa',
+         '--preset=desktop',
+         '--chrome-flags=' + ' '.join(flags)],
+        env=env, capture_output=True, text=True, timeout=240)
+    if run.returncode != 0:
+        raise RuntimeError('lighthouse failed: ' + run.stderr[-2000:])
+    with open(report) as f:
+        return json.load(f)
+
+
+def test_lighthouse(tools, base, profile, folder):
+    # Performance is measured in time, so a busy machine lowers it: the best
+    # of up to three runs counts, as Lighthouse's own advice on variance has
+    # it. The other categories do not vary.
+    best = None
+    for attempt in range(3):
+        result = lighthouse(tools, base + '/?seed=%d' % SEED, '%s-%d' % (profile, attempt),
+                            os.path.join(folder, 'lh-%d.json' % attempt))
+        categories = result['categories']
+        scores = {name: categories[name]['score'] for name in categories}
+        print('Lighthouse %s: %s' % (result['lighthouseVersion'], ', '.join(
+            '%s %s' % (name, 'n/a' if score is None else round(score * 100))
+            for name, score in scores.items())), flush=True)
+        if best is None or (scores['performance'] or 0) > (best[1]['performance'] or 0):
+            best = (result, scores)
+        if (scores['performance'] or 0) >= MINIMUM_SCORE:
+            break
+    result, scores = best
+    categories = result['categories']
+    for name in ['performance', 'accessibility', 'best-practices', 'seo']:
+        failed = [audit for audit, value in result['audits'].items()
+                  if value.get('score') is not None and value['score'] < 1 and
+                  any(ref['id'] == audit and ref.get('weight', 0) > 0
+                      for ref in categories[name]['auditRefs'])]
+        check(scores[name] is not None and scores[name] >= MINIMUM_SCORE,
+              'Lighthouse %s %d (at least %d); short of full marks: %s'
+              % (name, round((scores[name] or 0) * 100), MINIMUM_SCORE * 100,
+                 ', '.join(failed) or 'none'))
+    audits = result['audits']
+    installable = audits['installable-manifest']
+    check(installable['score'] == 1,
+          'Lighthouse finds the page installable: ' + json.dumps(
+              installable.get('details', {}).get('items', []))[:400])
+    for audit in ['service-worker', 'maskable-icon', 'themed-omnibox', 'splash-screen',
+                  'viewport', 'document-title', 'meta-description']:
+        if audit in audits:
+            check(audits[audit]['score'] == 1, 'Lighthouse passes %s' % audit)
+    first = audits.get('first-contentful-paint', {}).get('numericValue')
+    weight = audits.get('total-byte-weight', {}).get('numericValue')
+    if first is not None and weight is not None:
+        print('Lighthouse: first contentful paint %.0f ms, total byte weight %d bytes'
+              % (first, weight), flush=True)
+
+
+def test_axe(tools, driver, base):
+    with open(os.path.join(tools, 'node_modules', 'axe-core', 'axe.min.js')) as f:
+        axe = f.read()
+    driver.get(base + '/?seed=%d' % SEED)
+    wait_page_ready(driver)
+    for state, prepare in [
+            ('the page', ''),
+            ('the help open', 'document.getElementById("help").showModal()')]:
+        if prepare:
+            driver.execute_script(prepare)
+        driver.execute_script(axe)
+        result = driver.execute_async_script("""
+            const done = arguments[0];
+            axe.run(document, {resultTypes: ['violations']})
+                .then(r => done(r.violations.map(v => [v.id, v.impact, v.help,
+                    v.nodes.map(n => n.target.join(' ')).slice(0, 3)])))
+                .catch(e => done([['error', String(e)]]));""")
+        check(result == [], 'axe-core finds no violations (best practices included) with %s: %s'
+              % (state, json.dumps(result)))
+    driver.execute_script('document.getElementById("help").close()')
+
+
+def test_weight(driver, server, folder):
+    """Everything the page loads on a first visit, gzipped (the page, its
+    modules, the program, the icons its manifest names, the service worker and
+    what the worker keeps), and the time to its first picture."""
+    server.requests.clear()
+    driver.get(server.base + '/?seed=%d' % SEED)
+    wait_page_ready(driver)
+    wait_until(driver, """return navigator.serviceWorker.controller !== null ||
+        navigator.serviceWorker.ready.then(() => true)""", 'the service worker')
+    first = driver.execute_script("""
+        const mark = performance.getEntriesByName('zephyrquill-first-picture')[0];
+        return mark ? mark.startTime : null;""")
+    files = sorted(set(server.requests))
+    total = 0
+    for path in files:
+        local = os.path.join(folder, path.lstrip('/') or 'index.html')
+        if path.endswith('/'):
+            local = os.path.join(folder, path.lstrip('/'), 'index.html')
+        with open(local, 'rb') as f:
+            total += len(gzip.compress(f.read(), 9, mtime=0))
+    print('first picture %.0f ms after the start of the navigation' % first, flush=True)
+    check(total < WEIGHT_LIMIT, 'everything the page loads, gzipped: %d bytes (%s)'
+          % (total, ' '.join(files)))
+
+
+def main():
+    if len(sys.argv) != 3:
+        print('usage: page_audit_test.py PAGE_DIR AUDIT_TOOLS_DIR', file=sys.stderr)
+        return 2
+    page_dir, tools = sys.argv[1], sys.argv[2]
+    reason = sandbox_unavailable()
+    if reason is not None:
+        print('SKIPPED: the browser cannot run here: ' + reason)
+        return SKIPPED
+    if not os.path.isdir(os.path.join(tools, 'node_modules', 'lighthouse')):
+        print('no Lighthouse in %s: run scripts/install-deps.sh' % tools, file=sys.stderr)
+        return 1
+    server = PageServer(page_dir)
+    folder = tempfile.mkdtemp(prefix='zq-audit-')
+    try:
+        test_lighthouse(tools, server.base, os.path.join(folder, 'lighthouse'), folder)
+        driver = start_browser(os.path.join(folder, 'a'))
+        try:
+            test_axe(tools, driver, server.base)
+        finally:
+            driver.quit()
+        driver = start_browser(os.path.join(folder, 'b'))
+        try:
+            test_weight(driver, server, page_dir)
+        finally:
+            driver.quit()
+    finally:
+        server.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    print('%d checks passed' % len(checks))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
