@@ -1,5 +1,6 @@
-// zephyrquill.html: the program as a web page. The page passes its query
-// (?seed=N, ?paused) as the command line.
+// index.html: the program as a web page. The page passes its query
+// (?seed=N, ?paused) as the command line, and --replay when it opens a shared
+// session (the clock stands still until the replay is over).
 #include "hosts/web/web_host.h"
 
 #include "view/random.h"
@@ -8,6 +9,7 @@
 
 int web_box_open = 0;
 int web_paused = 0;
+int web_paused_by_page = 0;
 
 // The page's modal box: the program waits in it, and so does the picture.
 int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
@@ -25,6 +27,9 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--paused") == 0) {
             web_paused = 1;
+            web_paused_by_page = 1;
+        } else if (std::strcmp(argv[i], "--replay") == 0) {
+            web_paused = 1;
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             uint32_t seed;
             if (!parse_calendar_time(argv[++i], &seed)) {
@@ -38,6 +43,7 @@ int main(int argc, char **argv) {
             return 2;
         }
     }
+    start_session_recording();
     const int status = start_win_main(NULL);
     zq_web_ended(status, "");
     return status;
