@@ -16,6 +16,9 @@ void autopilot_step();
 // frame to show: the Julia frame while shown, else the Mandelbrot frame with
 // its markers.
 RgbFrame engine_tick(int julia_shown);
+// How many ticks have run: a host that keeps a picture of every tick (a
+// video) counts them by it.
+uint64_t engine_ticks_run();
 
 // The Escape command's engine work: view_reset, and after a re-initialisation
 // (manual mode) a render of the home view for the next step to search.

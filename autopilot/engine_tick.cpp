@@ -3,7 +3,14 @@
 #include "autopilot/autopilot.h"
 #include "render/render.h"
 
+static uint64_t ticks_run = 0;
+
+uint64_t engine_ticks_run() {
+    return ticks_run;
+}
+
 RgbFrame engine_tick(int julia_shown) {
+    ++ticks_run;
     autopilot_step();
     RgbFrame shown = get_mandel_rgb();
     if (julia_shown != 0) {

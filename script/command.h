@@ -23,11 +23,13 @@ enum class ScriptVerb {
     counts,  // counts FILE: the Mandelbrot frame's counts
     julia,   // julia FILE: the Julia frame's counts
     poster,  // poster W H FILE: the large picture of the frame on show, W x H
+    syskey,  // syskey K: WM_SYSKEYDOWN with the code K (a key with Alt held, or F10)
+    time,    // time N: the view initialisations from here on see calendar time N
 };
 
 struct ScriptCommand {
     ScriptVerb verb;
-    // timer: N; key: the code; clicks: X, Y; size and poster: W, H.
+    // timer: N; key, syskey: the code; clicks: X, Y; size and poster: W, H; time: N.
     long long numbers[2];
     // The picture commands' file name.
     std::string file;

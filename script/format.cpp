@@ -23,7 +23,11 @@ std::string format_script_command(const ScriptCommand &command) {
         }
         break;
     case ScriptVerb::key:
+    case ScriptVerb::syskey:
         line += " " + key_word(command.numbers[0]);
+        break;
+    case ScriptVerb::time:
+        line += " " + std::to_string(command.numbers[0]);
         break;
     case ScriptVerb::lclick:
     case ScriptVerb::rclick:

@@ -149,6 +149,8 @@ static const Grammar grammar[] = {
     {"counts", ScriptVerb::counts, "counts FILE", 2, 2},
     {"julia", ScriptVerb::julia, "julia FILE", 2, 2},
     {"poster", ScriptVerb::poster, "poster W H FILE", 4, 4},
+    {"syskey", ScriptVerb::syskey, "syskey K", 2, 2},
+    {"time", ScriptVerb::time, "time N", 2, 2},
 };
 
 const char *script_verb_name(ScriptVerb verb) {
@@ -189,7 +191,10 @@ static int parse_arguments(const std::vector<std::string> &words, ScriptCommand 
         return words.size() == 1 ||
                parse_number(words[1], 0, 1000000000, "timer: N", &numbers[0], error);
     case ScriptVerb::key:
+    case ScriptVerb::syskey:
         return parse_key(words[1], &numbers[0], error);
+    case ScriptVerb::time:
+        return parse_number(words[1], 0, 4294967295LL, "time: N", &numbers[0], error);
     case ScriptVerb::lclick:
     case ScriptVerb::rclick:
         return parse_number(words[1], 0, 65535, "click: X", &numbers[0], error) &&
@@ -264,6 +269,7 @@ int script_command_sends_message(const ScriptCommand &command) {
     switch (command.verb) {
     case ScriptVerb::timer:
     case ScriptVerb::key:
+    case ScriptVerb::syskey:
     case ScriptVerb::lclick:
     case ScriptVerb::rclick:
     case ScriptVerb::size:

@@ -1,6 +1,7 @@
 #include "script/player.h"
 
 #include "shell/shell.h"
+#include "view/random.h"
 #include "winapi/host.h"
 
 ScriptPlayer script_player(ScriptStage stage) {
@@ -20,6 +21,13 @@ int play_script_command(ScriptPlayer *player, const ScriptCommand &command, std:
     case ScriptVerb::key:
         post_message(window, WM_KEYDOWN, static_cast<WPARAM>(numbers[0]), 0);
         return 1;
+    case ScriptVerb::syskey:
+        // The lParam is not kept: neither the program nor the layer reads it.
+        post_message(window, WM_SYSKEYDOWN, static_cast<WPARAM>(numbers[0]), 0);
+        return 1;
+    case ScriptVerb::time:
+        fix_calendar_time(static_cast<uint32_t>(numbers[0]));
+        return 0;
     case ScriptVerb::lclick:
     case ScriptVerb::rclick:
         post_message(window, command.verb == ScriptVerb::lclick ? WM_LBUTTONDOWN : WM_RBUTTONDOWN,

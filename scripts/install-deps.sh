@@ -12,7 +12,10 @@
 # npm for the page's audits (Lighthouse and axe-core, below);
 # dpkg-dev, lintian, desktop-file-utils, appstream (appstreamcli validates
 # the software centres' metadata), icoutils, zip, unzip and debootstrap for
-# the release artifacts and their checks. With --wine, also what the 32-bit
+# the release artifacts and their checks; FFmpeg's libraries (libavformat,
+# libavcodec with its VP9 and H.264 encoders libvpx and libx264, libswscale)
+# for the headless program's videos, and ffmpeg, whose ffprobe and decoder
+# read them back in the tests. With --wine, also what the 32-bit
 # Windows build and its tests under Wine need (scripts/install-wine-deps.sh).
 # scripts/fresh-machine.sh proves the list complete on a new minimal Debian 12.
 set -eu
@@ -54,6 +57,11 @@ packages="
     chromium-driver
     python3-selenium
     python3-pil
+    libavformat-dev
+    libavcodec-dev
+    libswscale-dev
+    libavutil-dev
+    ffmpeg
 "
 
 as_root() {

@@ -8,8 +8,8 @@
 # back (tests/packaging/check-exe-resources.sh); the Windows zip holds the
 # .exe, a README.txt with Windows line ends and LICENSE, the same bytes from
 # both builds; the web zip (from build-web/, when the web page is built)
-# opens with an index.html; and the web build configures without a CMake
-# warning, as scripts/release.sh configures it.
+# holds the site, index.html first; and the web build configures without a
+# CMake warning, as scripts/release.sh configures it.
 #
 #   scripts/package-checks.sh
 set -eu
@@ -112,20 +112,25 @@ if [ "$(grep -c "$(printf '\r')\$" "$readme")" -ne "$(wc -l <"$readme")" ] ||
 else
     echo "ok: Windows zip: $(members "$work/first/win32.zip")(README.txt: $(wc -l <"$readme") lines, CRLF)"
 fi
-if [ -f build-web/zephyrquill.html ]; then
+if [ -f build-web/site-files.txt ]; then
     release_web_folder . build-web "$work/zip/web" && release_zip "$work/zip/web" "$work/web.zip"
     case " $(members "$work/web.zip")" in
-    *" web/index.html "*" web/zephyrquill.html "*" web/zephyrquill.wasm "*)
+    *" web/index.html "*" web/page/main.js "*" web/zephyrquill.js "*" web/zephyrquill.wasm "*)
         echo "ok: web zip: $(members "$work/web.zip")" ;;
     *)
         echo "FAIL: the web zip holds $(members "$work/web.zip")" >&2
         failed="$failed web-zip"
         ;;
     esac
+    if unzip -Z1 "$work/web.zip" | grep -q 'core_check\|Testing\|CMake'; then
+        echo "FAIL: the web zip holds more than the site" >&2
+        failed="$failed web-zip-extra"
+    fi
 else
     echo "package-checks: no build-web/ (cmake --preset web): the web zip is not checked"
 fi
-cmake --preset web -B "$work/web-configure" -DZQ_BUILD_TESTS=OFF >/dev/null 2>"$work/web-configure.err" || true
+cmake --preset web -B "$work/web-configure" -DZQ_BUILD_TESTS=OFF -DZQ_HOST_TOOLS_DIR= \
+    >/dev/null 2>"$work/web-configure.err" || true
 if grep -q "CMake Warning" "$work/web-configure.err"; then
     cat "$work/web-configure.err" >&2
     echo "FAIL: the release's web build configures with a CMake warning" >&2

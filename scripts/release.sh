@@ -6,8 +6,9 @@
 #   zephyrquill-VERSION-win32.zip    zephyrquill.exe, README.txt (for people
 #                                    on Windows, Windows line ends), LICENSE
 #   zephyrquill_VERSION_amd64.deb    the Debian package
-#   zephyrquill-VERSION-web.zip      the browser build with an index.html,
-#                                    when the source has a "web" preset
+#   zephyrquill-VERSION-web.zip      the web page's site (index.html and
+#                                    what it loads), when the source has a
+#                                    "web" preset
 #   SHA256SUMS
 #
 #   scripts/release.sh [OUTDIR]
@@ -98,8 +99,8 @@ if grep -q '"name": *"web"' "$work/source/CMakePresets.json"; then
     maps="-ffile-prefix-map=$work/source=. -ffile-prefix-map=$work=build"
     if ! (cd "$work/source" &&
         CFLAGS="$maps" CXXFLAGS="$maps" cmake --preset web -DZQ_BUILD_TESTS=OFF \
-            >"$work/build/web-configure.log" &&
-        cmake --build --preset web --target zephyrquill >"$work/build/web-build.log"); then
+            -DZQ_HOST_TOOLS_DIR= >"$work/build/web-configure.log" &&
+        cmake --build --preset web >"$work/build/web-build.log"); then
         echo "release: the web build failed; its logs:" >&2
         tail -n 30 "$work"/build/web-*.log >&2
         exit 1

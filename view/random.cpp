@@ -6,6 +6,17 @@ uint32_t random_state = 0;
 
 static int calendar_time_is_fixed = 0;
 static uint32_t fixed_calendar_time = 0;
+static uint64_t calendar_reads = 0;
+static uint32_t last_read = 0;
+
+static uint32_t read_calendar() {
+    if (calendar_time_is_fixed) {
+        return fixed_calendar_time;
+    }
+    // time_t is an integer count of seconds on every platform we build for;
+    // the seed keeps its low 32 bits.
+    return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)));
+}
 
 void random_seed(uint32_t seed) {
     random_state = seed;
@@ -17,12 +28,17 @@ int random_draw() {
 }
 
 uint32_t calendar_time_seconds() {
-    if (calendar_time_is_fixed) {
-        return fixed_calendar_time;
-    }
-    // time_t is an integer count of seconds on every platform we build for;
-    // the seed keeps its low 32 bits.
-    return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)));
+    ++calendar_reads;
+    last_read = read_calendar();
+    return last_read;
+}
+
+uint64_t calendar_time_reads() {
+    return calendar_reads;
+}
+
+uint32_t last_calendar_time_read() {
+    return last_read;
 }
 
 void fix_calendar_time(uint32_t seconds) {

@@ -15,6 +15,10 @@ int random_draw();
 // The calendar time in whole seconds, modulo 2^32, as view_init seeds with.
 // A fixed time can be set for reproducible runs (tests, the scripted program).
 uint32_t calendar_time_seconds();
+// How many times calendar_time_seconds has been asked, and what it last
+// gave: a recorder learns from them what the view initialisations read.
+uint64_t calendar_time_reads();
+uint32_t last_calendar_time_read();
 void fix_calendar_time(uint32_t seconds);
 void unfix_calendar_time();
 // Reads a calendar time given as text (a seed on a command line or in a

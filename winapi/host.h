@@ -57,6 +57,19 @@ void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // messages.
 void send_size_message();
 int timer_is_armed(UINT_PTR id);
+// Whether PostQuitMessage has been called and its quit message not yet
+// retrieved: the program has asked to end.
+int quit_is_posted();
+// Watching the messages the window procedure receives through the layer:
+// each one the message loop dispatches and each size message sent. The
+// watcher sees each before the procedure runs (handled 0) and after it has
+// returned (handled 1). What the procedure gets otherwise (WM_CREATE,
+// WM_DESTROY, the paint of UpdateWindow, what DefWindowProcA passes on)
+// follows from those. One watcher at a time; null stops the watching.
+typedef void (*MessageWatcher)(const MSG *msg, int handled);
+void watch_messages(MessageWatcher watcher);
+// Runs the window procedure for a message with the watcher around it.
+LRESULT deliver_message(const MSG *msg);
 void stop_all_timers();
 void validate_window();
 int paint_is_pending();

@@ -40,6 +40,27 @@ void WINAPI PostQuitMessage(int exit_code) {
     quit_code = exit_code;
 }
 
+int quit_is_posted() {
+    return quit_posted;
+}
+
+static MessageWatcher watcher = NULL;
+
+void watch_messages(MessageWatcher new_watcher) {
+    watcher = new_watcher;
+}
+
+LRESULT deliver_message(const MSG *msg) {
+    if (watcher != NULL) {
+        watcher(msg, 0);
+    }
+    const LRESULT result = window_procedure()(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    if (watcher != NULL) {
+        watcher(msg, 1);
+    }
+    return result;
+}
+
 int paint_is_pending() {
     return invalid && window_exists();
 }
@@ -167,5 +188,5 @@ LRESULT WINAPI DispatchMessageA(const MSG *msg) {
     if (msg->hwnd != main_window() || !window_exists()) {
         return 0;
     }
-    return window_procedure()(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return deliver_message(msg);
 }

@@ -166,7 +166,13 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
 // A size change is sent, not queued: the window procedure sees it at once.
 void send_size_message() {
     if (the_window.exists) {
-        the_window.procedure(&the_window, WM_SIZE, SIZE_RESTORED, client_size_lparam());
+        MSG msg = {};
+        msg.hwnd = &the_window;
+        msg.message = WM_SIZE;
+        msg.wParam = SIZE_RESTORED;
+        msg.lParam = client_size_lparam();
+        msg.time = static_cast<DWORD>(host_now_ms());
+        deliver_message(&msg);
     }
 }
 

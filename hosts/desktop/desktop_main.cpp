@@ -8,6 +8,7 @@
 #include "hosts/desktop/box_font.h"
 #include "hosts/desktop/quit_signals.h"
 #include "hosts/desktop/sharp_picture.h"
+#include "script/recorder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +55,23 @@ static int has_display() {
     return 0;
 }
 
+// --record FILE: the session is written to FILE as a script.
+static const char *take_record(const char *value, void *context) {
+    *static_cast<const char **>(context) = value;
+    return NULL;
+}
+
 int main(int argc, char **argv) {
-    const CommandLineOption options[] = {seed_option, threads_option, sharp_option};
+    const char *record_path = NULL;
+    const CommandLineOption options[] = {
+        seed_option,
+        threads_option,
+        sharp_option,
+        {"--record", 0, "FILE", "write the session to FILE, for zephyrquill-headless --replay",
+         take_record},
+    };
     CommandLine line = {};
+    line.context = &record_path;
     line.program = "zephyrquill";
     line.version = ZQ_VERSION;
     line.synopsis = "[OPTION]...";
@@ -84,7 +99,15 @@ int main(int argc, char **argv) {
         SDL_Quit();
         return 1;
     }
+    std::string problem;
+    if (record_path != NULL && !start_recording(record_path, &problem)) {
+        std::fprintf(stderr, "zephyrquill: cannot create the recording %s: %s\n", record_path,
+                     problem.c_str());
+        SDL_Quit();
+        return 2;
+    }
     const int status = start_win_main(NULL);
+    stop_recording();
     close_box_font();
     SDL_Quit();
     return status;

@@ -5,10 +5,17 @@
 #include "winapi/host.h"
 
 #include <cstdio>
+#include <string>
 
 // Reads script lines until one of them has posted a message, or the script
 // has ended (which posts WM_CLOSE, as closing the window does).
 void run_script_until_message();
+// Before the window is created: the script's first lines while they are
+// `time` lines, so that they set the calendar time of the start-up.
+void run_script_prologue();
+// Runs the recording at path before the script on standard input. Returns 0
+// with *problem when it cannot be opened.
+int replay_recording(const char *path, std::string *problem);
 
 // The commands that send no message.
 void print_state();
@@ -22,3 +29,10 @@ int write_picture_file(const char *path, const int16_t *values);
 // or not at all: PNG (8-bit RGB) for a ".png" name in any case, else PPM.
 // Returns 0, or the error number of what failed.
 int write_poster_file(const char *path, int width, int height);
+
+// --video: from now on every tick adds a frame of width x height to the video
+// at path. Returns 0 with *problem before anything runs when it cannot.
+int start_video(const std::string &path, int width, int height, int fps, std::string *problem);
+// At the end of the run: the frames still due, then the file under its name.
+// Returns 0 with *problem when that failed.
+int finish_video(std::string *problem);

@@ -3,9 +3,9 @@
 // session (the clock stands still until the replay is over).
 #include "hosts/web/web_host.h"
 
-#include "view/random.h"
+#include "hosts/common/seed_option.h"
 
-#include <cstring>
+#include <string>
 
 int web_box_open = 0;
 int web_paused = 0;
@@ -23,25 +23,36 @@ void WINAPI Sleep(DWORD milliseconds) {
     zq_web_pause(static_cast<double>(milliseconds));
 }
 
+static const char *take_paused(const char *, void *) {
+    web_paused = 1;
+    web_paused_by_page = 1;
+    return NULL;
+}
+
+// A shared session: the clock stands still until its replay is over.
+static const char *take_replay(const char *, void *) {
+    web_paused = 1;
+    return NULL;
+}
+
 int main(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--paused") == 0) {
-            web_paused = 1;
-            web_paused_by_page = 1;
-        } else if (std::strcmp(argv[i], "--replay") == 0) {
-            web_paused = 1;
-        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            uint32_t seed;
-            if (!parse_calendar_time(argv[++i], &seed)) {
-                zq_web_ended(2, "The seed must be a whole number 0 .. 4294967295.");
-                return 2;
-            }
-            // Every view_init sees this calendar time.
-            fix_calendar_time(seed);
-        } else {
-            zq_web_ended(2, "The page takes ?seed=N and ?paused.");
-            return 2;
-        }
+    const CommandLineOption options[] = {
+        seed_option,
+        {"--paused", 0, NULL, "ticks only on request", take_paused},
+        {"--replay", 0, NULL, "a shared session is replayed first", take_replay}};
+    CommandLine line = {};
+    line.program = "index.html";
+    line.synopsis = "[?seed=N] [?paused]";
+    line.description = "The page's query, as the command line.";
+    line.options = options;
+    line.option_count = sizeof options / sizeof options[0];
+    const CommandLineReading reading = read_command_line(line, argc, argv);
+    if (reading.answer != COMMAND_LINE_RUN) {
+        const std::string why =
+            "The page takes ?seed=N and ?paused (" +
+            (reading.problem.empty() ? std::string("no help here") : reading.problem) + ").";
+        zq_web_ended(2, why.c_str());
+        return 2;
     }
     start_session_recording();
     const int status = start_win_main(NULL);

@@ -7,9 +7,9 @@
 #       zephyrquill.exe, README.txt for people on Windows (Windows line
 #       ends, the version filled in) and LICENSE
 #   release_web_folder SOURCE PAGE_FOLDER FOLDER
-#       the page's files from PAGE_FOLDER (a web build), index.html (the
-#       build's own, else packaging/web-index.html, which opens the page),
-#       README.md and LICENSE
+#       the site's files from PAGE_FOLDER (a web build), as its
+#       site-files.txt lists them (index.html, the page's modules in page/,
+#       the program, the icons, the service worker), README.md and LICENSE
 #   release_zip FOLDER ZIP
 #       a zip of FOLDER's files under the folder's name: members sorted,
 #       every time set to SOURCE_DATE_EPOCH, no extra fields
@@ -24,20 +24,17 @@ release_win32_folder() {
 }
 
 release_web_folder() {
+    [ -s "$2/site-files.txt" ] || { echo "release: no site-files.txt in $2" >&2; return 1; }
     mkdir -p "$3"
-    for rw_file in "$2"/zephyrquill.*; do
-        case $rw_file in
-        *.html | *.js | *.wasm | *.data) cp "$rw_file" "$3/" ;;
-        esac
-    done
-    [ -n "$(ls "$3")" ] || { echo "release: no page in $2" >&2; return 1; }
-    if [ -f "$2/index.html" ]; then
-        cp "$2/index.html" "$3/"
-    else
-        cp "$1/packaging/web-index.html" "$3/index.html"
-    fi
+    while IFS= read -r rw_file; do
+        [ -n "$rw_file" ] || continue
+        [ -f "$2/$rw_file" ] || { echo "release: the site's $rw_file is not in $2" >&2; return 1; }
+        mkdir -p "$3/$(dirname "$rw_file")"
+        cp "$2/$rw_file" "$3/$rw_file"
+    done <"$2/site-files.txt"
     cp "$1/README.md" "$1/LICENSE" "$3/"
-    chmod 0644 "$3"/*
+    find "$3" -type d -exec chmod 0755 {} +
+    find "$3" -type f -exec chmod 0644 {} +
 }
 
 release_zip() {

@@ -43,10 +43,13 @@ def main():
     try:
         program = subprocess.Popen([program_path, "--sharp", "--threads", "3", "--seed", str(SEED)],
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        window = desktop.wait_for_window(desktop.TITLE, seconds=20.0)
+        window = desktop.wait_for_window(desktop.TITLE)
         if window is None:
             fail("no window titled %r appeared" % desktop.TITLE)
         window_id = window[0]
+        # Listed from its creation on, before it is mapped: keys need it viewable.
+        if not desktop.wait_for(lambda: desktop.viewable(window_id)):
+            fail("the window was never mapped")
         started = time.time()
         desktop.xdotool("windowsize", window_id, WIDTH, HEIGHT)
         # Let the autopilot leave the home view before it is stopped.
@@ -75,7 +78,7 @@ def main():
                 f.write(b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT) + shot[2])
             fail("no poster of 0 .. %d ticks equals the window (window.ppm)" % most_ticks)
         desktop.press(window_id, "q")
-        if program.wait(timeout=10) != 0:
+        if program.wait(timeout=desktop.WAIT) != 0:
             fail("the program ended with status %d" % program.returncode)
         program = None
     finally:

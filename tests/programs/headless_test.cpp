@@ -390,8 +390,61 @@ TEST(Programs, CommandLineAnswersHelpVersionAndProblems) {
     }
 }
 
+// Its own message comes first: nothing of the libraries' before it (with
+// XDG_RUNTIME_DIR unset, libwayland used to complain when SDL tried it).
 TEST(Desktop, WithoutADisplayItSaysSoAndFails) {
-    const ProgramRun run = run_program(ZQ_DESKTOP_PROGRAM, "", "", "-u DISPLAY -u WAYLAND_DISPLAY");
-    EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    for (const char *runtime : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR="}) {
+        const ProgramRun run = run_program(ZQ_DESKTOP_PROGRAM, "", "",
+                                           std::string("-u DISPLAY -u WAYLAND_DISPLAY ") + runtime);
+        EXPECT_EQ(run.status, 1) << runtime;
+        EXPECT_EQ(run.err.rfind("zephyrquill: no display to open the window on (", 0), 0u)
+            << runtime << "\n"
+            << run.err;
+    }
+}
+
+// `time N` sets the calendar time of the initialisations after it; the
+// first lines, while they are `time` lines, that of the start-up.
+TEST(Replay, TimeLinesSetTheCalendarOfTheNextInitialisations) {
+    EXPECT_EQ(run_headless("time 7\n# x\nstate\n").out, run_headless("state\n", 7).out);
+    const std::string manual_reset = "key Space\ntimer 2\ntime %\nkey Esc\ntimer 3\nstate\n";
+    auto with_time = [&](const char *seconds) {
+        std::string script = manual_reset;
+        script.replace(script.find('%'), 1, seconds);
+        return run_headless(script, 3);
+    };
+    const ProgramRun nine = with_time("9");
+    ASSERT_EQ(nine.status, 0) << nine.err;
+    EXPECT_EQ(with_time("9").out, nine.out);
+    EXPECT_NE(with_time("10").out, nine.out);
+}
+
+// A recording runs before the script, without a `close` that ends it; its
+// errors name the file and the line, after what came before has run.
+TEST(Replay, ARecordingRunsBeforeTheScriptWithoutItsFinalClose) {
+    const std::string recording = scratch_path("session.rec");
+    auto replay = [&](const std::string &text, const std::string &script) {
+        std::FILE *file = std::fopen(recording.c_str(), "w");
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+        return run_program(ZQ_HEADLESS_PROGRAM, "--replay '" + recording + "'", script);
+    };
+    const std::string expected = run_headless("timer 3\nkey Z\nkey Esc\nstate\n", 5).out;
+    EXPECT_EQ(replay("time 5\ntimer 3\nkey Z\nkey Esc\nclose\n", "state\n").out, expected);
+    EXPECT_EQ(replay("time 5\ntimer 3\nkey Z\nkey Esc", "state\n").out, expected);
+    EXPECT_EQ(replay("time 5\ntimer 3\nclose\nkey Z\n", "state\n").out, "");
+
+    const ProgramRun bad = replay("time 5\nstate\nkey q\nstate\n", "state\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "zephyrquill-headless: " + recording +
+                           ": line 3: key: K must be Esc, Space, Left, Up, Right, Down, Enter, "
+                           "F1, A .. Z, 0 .. 9 or a code 0 .. 255, not \"q\"\n");
+    EXPECT_EQ(lines_of(bad.out).size(), 1u) << bad.out;
+
+    const ProgramRun missing =
+        run_program(ZQ_HEADLESS_PROGRAM, "--replay '" + recording + ".none'", "state\n");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(lines_of(missing.err).size(), 1u);
+    EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
 }

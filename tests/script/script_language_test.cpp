@@ -50,6 +50,11 @@ TEST(ScriptLanguage, FormatOfParseIsTheIdentityOnEveryCommand) {
         "julia /tmp/j.pgm",
         "poster 1 1 p.ppm",
         "poster 16384 12288 /tmp/P.PNG",
+        "syskey F1",
+        "syskey 115",
+        "syskey 121",
+        "time 0",
+        "time 4294967295",
     };
     for (const char *line : lines) {
         EXPECT_EQ(format_script_command(parsed(line)), line);

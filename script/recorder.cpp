@@ -1,0 +1,164 @@
+#include "script/recorder.h"
+
+#include "script/command.h"
+
+#include "view/random.h"
+#include "winapi/host.h"
+
+#include "zq_version.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+static int recording = -1;
+static off_t recorded_bytes = 0;
+static std::string recording_path;
+static int size_messages_seen = 0;
+static uint64_t reads_seen = 0;
+static uint32_t written_time = 0;
+static int time_written = 0;
+
+// Writes the line with one write where it can. A line that cannot be
+// written whole (a full disk, a file size limit) is cut off again, so the
+// file always ends with a whole line. Returns 0, or the error number.
+static int put_line(const std::string &line) {
+    const std::string text = line + "\n";
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = write(recording, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            if (done > 0 && ftruncate(recording, recorded_bytes) != 0) {
+                // Nothing more can be done: the last line stays cut.
+            }
+            return error;
+        }
+        done += static_cast<size_t>(written);
+    }
+    recorded_bytes += static_cast<off_t>(text.size());
+    return 0;
+}
+
+static void close_recording() {
+    watch_messages(NULL);
+    if (recording >= 0) {
+        close(recording);
+        recording = -1;
+    }
+}
+
+// A failed write ends the recording; the program runs on.
+static void write_line(const std::string &line) {
+    if (recording < 0) {
+        return;
+    }
+    const int error = put_line(line);
+    if (error != 0) {
+        std::fprintf(stderr, "zephyrquill: cannot write the recording %s: %s; recording stopped\n",
+                     recording_path.c_str(), std::strerror(error));
+        close_recording();
+    }
+}
+
+// A `time` line for a calendar time read since the last look, unless the
+// last one written says it already.
+static void write_time_read() {
+    if (calendar_time_reads() == reads_seen) {
+        return;
+    }
+    reads_seen = calendar_time_reads();
+    const uint32_t seconds = last_calendar_time_read();
+    if (time_written && seconds == written_time) {
+        return;
+    }
+    write_line(format_script_command(ScriptCommand{ScriptVerb::time, {seconds, 0}, ""}));
+    written_time = seconds;
+    time_written = 1;
+}
+
+// The script command that gives the message, or 0 for a message a script
+// does not send (paints, and what the program never gets from a host).
+static int command_of(const MSG *msg, ScriptCommand *command) {
+    *command = ScriptCommand{ScriptVerb::close, {0, 0}, ""};
+    switch (msg->message) {
+    case WM_TIMER:
+        command->verb = ScriptVerb::timer;
+        command->numbers[0] = 1;
+        return 1;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        command->verb = msg->message == WM_KEYDOWN ? ScriptVerb::key : ScriptVerb::syskey;
+        command->numbers[0] = static_cast<long long>(msg->wParam);
+        return msg->wParam <= 255;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        command->verb = msg->message == WM_LBUTTONDOWN ? ScriptVerb::lclick : ScriptVerb::rclick;
+        command->numbers[0] = LOWORD(msg->lParam);
+        command->numbers[1] = HIWORD(msg->lParam);
+        return 1;
+    case WM_SIZE: {
+        // What the program stores: the outer size.
+        RECT rect;
+        GetWindowRect(msg->hwnd, &rect);
+        command->verb = ScriptVerb::size;
+        command->numbers[0] = rect.right - rect.left;
+        command->numbers[1] = rect.bottom - rect.top;
+        return command->numbers[0] >= 1 && command->numbers[0] <= 65535 &&
+               command->numbers[1] >= 1 && command->numbers[1] <= 65535;
+    }
+    case WM_CLOSE:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+static void watch(const MSG *msg, int handled) {
+    // What was read before the message (the start-up's) comes before it.
+    write_time_read();
+    if (!handled || (msg->message == WM_SIZE && size_messages_seen++ == 0)) {
+        return;
+    }
+    ScriptCommand command;
+    if (!command_of(msg, &command)) {
+        return;
+    }
+    if (!window_exists() || quit_is_posted()) {
+        write_line("# " + format_script_command(command) + ": the session ended here");
+        close_recording();
+        return;
+    }
+    write_line(format_script_command(command));
+}
+
+int start_recording(const char *path, std::string *problem) {
+    recording = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (recording < 0) {
+        *problem = std::strerror(errno);
+        return 0;
+    }
+    recorded_bytes = 0;
+    const int error =
+        put_line("# Zephyrquill " ZQ_VERSION " session: zephyrquill-headless --replay FILE");
+    if (error != 0) {
+        *problem = std::strerror(error);
+        close_recording();
+        return 0;
+    }
+    recording_path = path;
+    size_messages_seen = 0;
+    reads_seen = calendar_time_reads();
+    time_written = 0;
+    watch_messages(watch);
+    return 1;
+}
+
+void stop_recording() {
+    close_recording();
+}

@@ -1,0 +1,296 @@
+// The video writer on FFmpeg's libraries: libavformat for the container,
+// libavcodec for the encoder (libvpx's VP9, libx264's H.264), libswscale
+// for RGB to yuv420p. These are the only FFmpeg headers in the tree.
+#include "video/video_writer.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct VideoWriter {
+    std::string path;
+    std::string temporary;
+    AVFormatContext *format;
+    AVCodecContext *encoder;
+    AVStream *stream;
+    SwsContext *scaler;
+    AVFrame *frame;
+    AVPacket *packet;
+    int width;
+    int height;
+    int64_t frames;
+    int header_written;
+};
+
+struct Container {
+    const char *extension;
+    const char *format_name;
+    const char *encoder_name;
+    const char *codec;
+};
+
+static const Container containers[] = {
+    {".webm", "webm", "libvpx-vp9", "VP9"},
+    {".mp4", "mp4", "libx264", "H.264"},
+};
+
+static const Container *container_of(const std::string &path) {
+    for (const Container &container : containers) {
+        const size_t length = std::strlen(container.extension);
+        if (path.size() > length &&
+            strcasecmp(path.c_str() + path.size() - length, container.extension) == 0) {
+            return &container;
+        }
+    }
+    return NULL;
+}
+
+static std::string av_problem(const char *what, int error) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    return std::string(what) + ": " + text;
+}
+
+static void free_writer(VideoWriter *video) {
+    if (video->format != NULL && video->format->pb != NULL) {
+        avio_closep(&video->format->pb);
+    }
+    avformat_free_context(video->format);
+    avcodec_free_context(&video->encoder);
+    sws_freeContext(video->scaler);
+    av_frame_free(&video->frame);
+    av_packet_free(&video->packet);
+    delete video;
+}
+
+void video_abandon(VideoWriter *video) {
+    if (video == NULL) {
+        return;
+    }
+    const std::string temporary = video->temporary;
+    free_writer(video);
+    if (!temporary.empty()) {
+        unlink(temporary.c_str());
+    }
+}
+
+// A temporary name in the same folder, so that the rename stays on one
+// file system: the file is created here, and libavformat opens it again.
+static int make_temporary(VideoWriter *video, std::string *problem) {
+    std::string name = video->path + ".partial-XXXXXX";
+    const int fd = mkstemp(&name[0]);
+    if (fd < 0) {
+        *problem = "cannot create " + name + ": " + std::strerror(errno);
+        return 0;
+    }
+    // The permissions a new file gets, not mkstemp's 0600.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    close(fd);
+    video->temporary = name;
+    return 1;
+}
+
+static int set_up_encoder(VideoWriter *video, const Container &container, int fps, int threads,
+                          std::string *problem) {
+    const AVCodec *codec = avcodec_find_encoder_by_name(container.encoder_name);
+    if (codec == NULL) {
+        *problem = std::string("this FFmpeg has no ") + container.codec + " encoder (" +
+                   container.encoder_name + ")";
+        return 0;
+    }
+    AVCodecContext *c = avcodec_alloc_context3(codec);
+    video->encoder = c;
+    if (c == NULL) {
+        *problem = "out of memory";
+        return 0;
+    }
+    c->width = video->width;
+    c->height = video->height;
+    c->time_base = AVRational{1, fps};
+    c->framerate = AVRational{fps, 1};
+    c->pix_fmt = AV_PIX_FMT_YUV420P;
+    c->gop_size = 10 * fps;
+    c->thread_count = threads;
+    if (video->format->oformat->flags & AVFMT_GLOBALHEADER) {
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+    // Constant quality: detailed pictures get the bits they need.
+    if (std::strcmp(container.encoder_name, "libx264") == 0) {
+        av_opt_set(c->priv_data, "preset", "veryfast", 0);
+        av_opt_set(c->priv_data, "crf", "12", 0);
+        c->max_b_frames = 0;
+    } else {
+        c->bit_rate = 0;
+        av_opt_set(c->priv_data, "crf", "12", 0);
+        av_opt_set(c->priv_data, "deadline", "realtime", 0);
+        av_opt_set(c->priv_data, "cpu-used", "8", 0);
+        av_opt_set(c->priv_data, "row-mt", "1", 0);
+    }
+    const int opened = avcodec_open2(c, codec, NULL);
+    if (opened < 0) {
+        *problem = av_problem("cannot start the encoder", opened);
+        return 0;
+    }
+    video->stream = avformat_new_stream(video->format, NULL);
+    if (video->stream == NULL || avcodec_parameters_from_context(video->stream->codecpar, c) < 0) {
+        *problem = "cannot add the video stream";
+        return 0;
+    }
+    video->stream->time_base = c->time_base;
+    return 1;
+}
+
+static int set_up_frames(VideoWriter *video, std::string *problem) {
+    video->frame = av_frame_alloc();
+    video->packet = av_packet_alloc();
+    video->scaler =
+        sws_getContext(video->width, video->height, AV_PIX_FMT_RGB24, video->width, video->height,
+                       AV_PIX_FMT_YUV420P, SWS_BILINEAR, NULL, NULL, NULL);
+    if (video->frame == NULL || video->packet == NULL || video->scaler == NULL) {
+        *problem = "out of memory";
+        return 0;
+    }
+    video->frame->format = AV_PIX_FMT_YUV420P;
+    video->frame->width = video->width;
+    video->frame->height = video->height;
+    if (av_frame_get_buffer(video->frame, 0) < 0) {
+        *problem = "out of memory";
+        return 0;
+    }
+    return 1;
+}
+
+VideoWriter *video_open(const std::string &path, int width, int height, int fps, int threads,
+                        std::string *problem) {
+    const Container *container = container_of(path);
+    if (container == NULL) {
+        *problem = "the video's name must end in .webm (VP9) or .mp4 (H.264)";
+        return NULL;
+    }
+    if (width < 2 || height < 2 || width > video_side_limit || height > video_side_limit ||
+        width % 2 != 0 || height % 2 != 0) {
+        *problem = "the video size must be even, 2 .. 16384 each";
+        return NULL;
+    }
+    if (fps < 1 || fps > 1000) {
+        *problem = "the frame rate must be 1 .. 1000";
+        return NULL;
+    }
+    av_log_set_level(AV_LOG_ERROR);
+    VideoWriter *video = new VideoWriter();
+    video->path = path;
+    video->width = width;
+    video->height = height;
+    const int allocated =
+        avformat_alloc_output_context2(&video->format, NULL, container->format_name, NULL);
+    if (allocated < 0 || video->format == NULL) {
+        *problem = av_problem("cannot start the container", allocated);
+        video_abandon(video);
+        return NULL;
+    }
+    if (!set_up_encoder(video, *container, fps, threads, problem) ||
+        !set_up_frames(video, problem) || !make_temporary(video, problem)) {
+        video_abandon(video);
+        return NULL;
+    }
+    const int opened = avio_open(&video->format->pb, video->temporary.c_str(), AVIO_FLAG_WRITE);
+    if (opened < 0) {
+        *problem = av_problem(("cannot write " + video->temporary).c_str(), opened);
+        video_abandon(video);
+        return NULL;
+    }
+    // MP4's edit list, left to itself, hides the last frame from players.
+    AVDictionary *options = NULL;
+    if (std::strcmp(container->format_name, "mp4") == 0) {
+        av_dict_set(&options, "use_editlist", "0", 0);
+    }
+    const int header = avformat_write_header(video->format, &options);
+    av_dict_free(&options);
+    if (header < 0) {
+        *problem = av_problem("cannot write the video's header", header);
+        video_abandon(video);
+        return NULL;
+    }
+    video->header_written = 1;
+    return video;
+}
+
+// Hands the encoder a frame (null: the end) and writes what it gives back.
+static int encode(VideoWriter *video, AVFrame *frame, std::string *problem) {
+    const int sent = avcodec_send_frame(video->encoder, frame);
+    if (sent < 0) {
+        *problem = av_problem("cannot encode", sent);
+        return 0;
+    }
+    for (;;) {
+        const int received = avcodec_receive_packet(video->encoder, video->packet);
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) {
+            return 1;
+        }
+        if (received < 0) {
+            *problem = av_problem("cannot encode", received);
+            return 0;
+        }
+        av_packet_rescale_ts(video->packet, video->encoder->time_base, video->stream->time_base);
+        video->packet->stream_index = video->stream->index;
+        const int written = av_interleaved_write_frame(video->format, video->packet);
+        if (written < 0) {
+            *problem = av_problem(("cannot write " + video->temporary).c_str(), written);
+            return 0;
+        }
+    }
+}
+
+int video_add_frame(VideoWriter *video, const unsigned char *rgb, std::string *problem) {
+    if (av_frame_make_writable(video->frame) < 0) {
+        *problem = "out of memory";
+        return 0;
+    }
+    const uint8_t *source[1] = {rgb};
+    const int source_stride[1] = {3 * video->width};
+    sws_scale(video->scaler, source, source_stride, 0, video->height, video->frame->data,
+              video->frame->linesize);
+    video->frame->pts = video->frames++;
+    return encode(video, video->frame, problem);
+}
+
+int video_finish(VideoWriter *video, std::string *problem) {
+    int ok = encode(video, NULL, problem);
+    if (ok) {
+        const int trailer = av_write_trailer(video->format);
+        if (trailer < 0) {
+            *problem = av_problem("cannot finish the video", trailer);
+            ok = 0;
+        }
+    }
+    if (ok) {
+        const int closed = avio_closep(&video->format->pb);
+        if (closed < 0) {
+            *problem = av_problem(("cannot write " + video->temporary).c_str(), closed);
+            ok = 0;
+        }
+    }
+    if (ok && std::rename(video->temporary.c_str(), video->path.c_str()) != 0) {
+        *problem = "cannot name the video " + video->path + ": " + std::strerror(errno);
+        ok = 0;
+    }
+    if (ok) {
+        video->temporary.clear();
+    }
+    video_abandon(video);
+    return ok;
+}
