@@ -832,6 +832,12 @@ def test_offline(page_dir, profile, folder):
         wait_page_ready(driver)
         wait_until(driver, 'return navigator.serviceWorker.controller !== null',
                    'the service worker in charge', 30)
+        # The workers' engine is kept once it has been used.
+        button(driver, 'Sharp').click()
+        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "1"',
+                   'the sharp picture', 60)
+        wait_until(driver, """return caches.keys().then(k => caches.open(k[0])).then(c =>
+                   c.match('zephyrquill-bands.wasm')).then(r => !!r)""", 'the engine kept', 30)
         server.stop()
         driver.get(server.base + '/?seed=%d' % SEED)
         wait_page_ready(driver)
@@ -840,7 +846,7 @@ def test_offline(page_dir, profile, folder):
         button(driver, 'Sharp').click()
         wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "1"',
                    'the sharp picture offline', 60)
-        check(True, 'offline the workers start too (Sharp)')
+        check(True, 'offline the workers start too, once used (Sharp)')
 
         # A new version: another stylesheet and the worker that names it.
         with open(os.path.join(folder, 'zephyrquill.css'), 'a') as f:
