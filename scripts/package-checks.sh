@@ -113,15 +113,15 @@ else
     echo "ok: Windows zip: $(members "$work/first/win32.zip")(README.txt: $(wc -l <"$readme") lines, CRLF)"
 fi
 if [ -f build-web/site-files.txt ]; then
-    release_web_folder . build-web "$work/zip/web" && release_zip "$work/zip/web" "$work/web.zip"
-    case " $(members "$work/web.zip")" in
-    *" web/index.html "*" web/page/main.js "*" web/zephyrquill.js "*" web/zephyrquill.wasm "*)
-        echo "ok: web zip: $(members "$work/web.zip")" ;;
-    *)
-        echo "FAIL: the web zip holds $(members "$work/web.zip")" >&2
-        failed="$failed web-zip"
-        ;;
-    esac
+    release_web_folder . build-web "$work/zip/web" && release_zip "$work/zip/web" "$work/web.zip" ||
+        { echo "FAIL: the web zip cannot be made" >&2; failed="$failed web-zip"; }
+    for member in web/index.html web/page/main.js web/zephyrquill.js web/zephyrquill.wasm; do
+        unzip -Z1 "$work/web.zip" | grep -qx "$member" || {
+            echo "FAIL: the web zip has no $member: $(members "$work/web.zip")" >&2
+            failed="$failed web-zip"
+        }
+    done
+    echo "web zip: $(members "$work/web.zip")"
     if unzip -Z1 "$work/web.zip" | grep -q 'core_check\|Testing\|CMake'; then
         echo "FAIL: the web zip holds more than the site" >&2
         failed="$failed web-zip-extra"

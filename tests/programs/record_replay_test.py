@@ -11,7 +11,11 @@ pixel for pixel; the recording cut after random lines replays without error;
 a recording that cannot be created is refused with status 2; a write that
 fails later is reported once and the program runs on.
 
-usage: record_replay_test.py DESKTOP HEADLESS X11_WINDOW_TOOL WORK_FOLDER
+--openbox: under the openbox window manager, where the recorded sizes are
+the outer sizes with the decorations and the window shows part of the
+stretched surface.
+
+usage: record_replay_test.py [--openbox] DESKTOP HEADLESS X11_WINDOW_TOOL WORK_FOLDER
 """
 import os
 import random
@@ -25,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_xvfb_test as dx  # noqa: E402  (the Xvfb, window and picture helpers)
 
 FOLDER = None
+OUTER = None  # the window's outer size after the resize
 
 
 def replay(headless, recording, script):
@@ -89,9 +94,14 @@ def record_session(desktop, recording):
     dx.press(window_id, "c")  # dropped while the box is open
     dx.dismiss_box(box)
     dx.press(window_id, "space")  # the autopilot off for the last picture
-    last = still_picture(window_id, (640, 480))
-    if (last[0], last[1]) != (320, 240):
+    # Under a window manager the client shows the part of the surface that
+    # the stretch over the outer size puts there.
+    outer = dx.outer_size(window_id)
+    last = still_picture(window_id, outer)
+    if not dx.UNDER_WM and (last[0], last[1]) != (320, 240):
         dx.fail("the 640x480 window shows only %dx%d of the surface" % last[:2])
+    global OUTER
+    OUTER = outer
     dx.press(window_id, "q")
     status = dx.wait_exit(program)
     if status != 0:
@@ -105,8 +115,9 @@ def check_replay(headless, recording, last, folder):
     times = [line for line in lines if line.startswith("time ")]
     if len(set(times)) < 2:
         dx.fail("the recording has no calendar time for the Esc: %s" % times)
-    for command in ["key Space", "key Z", "lclick 100 50", "rclick 100 50", "size 640 480",
-                    "key Esc", "key D", "timer"]:
+    size = "size %d %d" % OUTER
+    for command in ["key Space", "key Z", "lclick 100 50", "rclick 100 50", size, "key Esc",
+                    "key D", "timer"]:
         if command not in lines:
             dx.fail("the recording has no line %r" % command)
     if lines[-1] != "# key Q: the session ended here":
@@ -117,7 +128,7 @@ def check_replay(headless, recording, last, folder):
         dx.fail("the replay failed: " + run.stderr)
     with open(surface, "rb") as f:
         replayed = dx.read_ppm(f.read())
-    if replayed != last:
+    if dx.crop(replayed[2], last[0], last[1]) != last[2]:
         dx.write_ppm(os.path.join(folder, "desktop.ppm"), last)
         dx.fail("the replay's last surface differs from the desktop's picture "
                 "(desktop.ppm, replayed.ppm in %s)" % folder)
@@ -186,7 +197,9 @@ def failed_write(desktop, headless, folder):
 
 def main():
     global FOLDER
-    desktop, headless, dx.WINDOW_TOOL, folder = sys.argv[1:]
+    arguments = sys.argv[1:]
+    dx.UNDER_WM = "--openbox" in arguments
+    desktop, headless, dx.WINDOW_TOOL, folder = [a for a in arguments if a != "--openbox"]
     FOLDER = folder
     # Under the leak checker, no list of the suppressions used after the
     # program's own messages.
@@ -196,13 +209,18 @@ def main():
     server, display = dx.start_xvfb(True)
     os.environ["DISPLAY"] = display
     os.environ.pop("WAYLAND_DISPLAY", None)
+    manager = dx.start_openbox() if dx.UNDER_WM else None
     try:
         recording = os.path.join(folder, "session.rec")
         last = record_session(desktop, recording)
         check_replay(headless, recording, last, folder)
-        refused_file(desktop, folder)
-        failed_write(desktop, headless, folder)
+        if not dx.UNDER_WM:
+            refused_file(desktop, folder)
+            failed_write(desktop, headless, folder)
     finally:
+        if manager is not None:
+            manager.terminate()
+            manager.wait()
         server.terminate()
         server.wait()
     print("PASS")

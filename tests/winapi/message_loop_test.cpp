@@ -278,3 +278,34 @@ TEST_F(MessageLoop, AltF4SendsTheCloseCommandAndCloseAtOnce) {
     EXPECT_EQ(GetMessageA(&msg, NULL, 0, 0), 0);
     EXPECT_EQ(msg.wParam, 7u);
 }
+
+// The watcher sees each dispatched message and each sent size message, just
+// before and just after the procedure, and nothing the procedure gets on from
+// the default procedure; with the window gone or the quit message posted by
+// then, it can tell the session ended with that message.
+static std::vector<std::string> watched;
+
+static void watch(const MSG *msg, int handled) {
+    watched.push_back(std::to_string(msg->message) + (handled ? " after " : " before ") +
+                      std::to_string(received.size()) +
+                      (handled && (!window_exists() || quit_is_posted()) ? " ended" : ""));
+}
+
+TEST_F(MessageLoop, AWatcherSeesDeliveredMessagesAroundTheProcedure) {
+    watched.clear();
+    watch_messages(watch);
+    post_message(window, WM_KEYDOWN, 'A', 0);
+    next_messages(1);
+    outer_width = 400;
+    send_size_message();
+    post_message(window, WM_CLOSE, 0, 0);
+    next_messages(1);
+    watch_messages(NULL);
+    const std::string key = std::to_string(WM_KEYDOWN);
+    const std::string size = std::to_string(WM_SIZE);
+    const std::string close = std::to_string(WM_CLOSE);
+    EXPECT_EQ(watched, (std::vector<std::string>{key + " before 0", key + " after 1",
+                                                 size + " before 1", size + " after 2",
+                                                 close + " before 2", close + " after 4 ended"}));
+    EXPECT_EQ(received.back().message, static_cast<UINT>(WM_DESTROY));
+}

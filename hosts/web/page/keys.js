@@ -20,7 +20,7 @@ export const keyRows = [
 
 // What the mouse and the page itself take, beside the program's keys.
 export const otherRows = [
-    {keys: ['left click'], what: 'recenter on the pixel (autopilot off)'},
+    {keys: ['left click'], what: 'recentre on the pixel (autopilot off)'},
     {keys: ['right click'], what: 'autopilot on or off, as Space'},
     {keys: ['?', 'F1'], what: 'this help (the page\u2019s, not the program\u2019s)'},
     {keys: ['Tab'], what: 'to the next control'},
