@@ -36,7 +36,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import pictures  # noqa: E402  (tests/pictures.py)
 
 TOOLBAR = ['Autopilot', 'Zoom in', 'Zoom out', 'Pan left', 'Pan right', 'Pan up', 'Pan down',
-           'Colour scheme', 'Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Home', 'Sharp',
+           'Colours', 'Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Home', 'Sharp',
            'Pause', 'Save picture', 'Save large picture', 'Share', 'Record video', 'Fullscreen',
            'Help']
 TOGGLES = ['Autopilot', 'Stopping rule', 'Markers', 'Julia', 'Sharp', 'Pause', 'Record video',
@@ -276,7 +276,7 @@ def test_toolbar(driver, s):
               'the Autopilot button again')
     for name, key in [('Zoom in', 'Z'), ('Zoom out', 'X'), ('Pan left', 'Left'),
                       ('Pan right', 'Right'), ('Pan up', 'Up'), ('Pan down', 'Down'),
-                      ('Colour scheme', 'C'), ('Stopping rule', 'S'), ('Markers', 'T'),
+                      ('Colours', 'C'), ('Stopping rule', 'S'), ('Markers', 'T'),
                       ('Julia', 'F'), ('Julia', 'F'), ('Home', 'Esc')]:
         was = pressed(driver, name)
         s.changes('key ' + key, lambda: (button(driver, name).click(), wait_idle(driver)),
