@@ -515,6 +515,8 @@ def test_running_page(driver, base):
                                {'windowId': window, 'bounds': {'windowState': state}})
     window_state('minimized')
     wait_until(driver, 'return document.visibilityState === "hidden"', 'the tab hidden')
+    # A tick already under way when the tab went finishes first.
+    wait_until(driver, 'return Module.program.idle()', 'idle while hidden')
     count = presents(driver)
     time.sleep(0.6)
     check(presents(driver) == count, 'no ticks while the tab is hidden')
