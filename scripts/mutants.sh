@@ -62,6 +62,7 @@ A-first-circle-test-too-eager|$A|size, _mm512_set1_pd(4.0), _CMP_LT_OQ)|size, _m
 A-first-real-part-test-too-eager|$A|real, _mm512_set1_pd(2.0), _CMP_LT_OQ)|real, _mm512_set1_pd(1.9), _CMP_LT_OQ)
 A-pass-limit-early|$A|_mm256_set1_epi32(255)|_mm256_set1_epi32(239)
 A-fused-multiply-add|$C|-mavx512bw -mavx512vl)|-mavx512bw -mavx512vl -ffp-contract=fast)
+A-fused-imaginary-part|$A|_mm512_add_pd(_mm512_mul_pd(_mm512_mul_pd(two, r1), zi[v]), ci[v])|_mm512_fmadd_pd(_mm512_mul_pd(two, r1), zi[v], ci[v])
 A-cycled-count-handed-in|$A|_mm256_mask_min_epi32(limit, escaped, s.n[v], limit)|_mm256_min_epi32(s.n[v], limit)
 A-stale-sum-after-refill|$A|set_lanes(s.sum[v], free, zero);|
 A-no-recent-zr|$A|recent_zr_same = equal_lanes(zr, s.recent_zr[v]);|recent_zr_same = 0xff;

@@ -336,6 +336,10 @@ struct GuardPixel {
 };
 
 const GuardPixel guard_pixels[] = {
+    // Not a cycle check: a boundary orbit whose count changes (157 to 156)
+    // when 2 r1 zi + ci is fused into one rounding.
+    {"2 r1 zi and + ci rounded apart", escape_mandel_circle, 0x1.2b8ecap-2f, 0x1.f34778p-7f, 0, 0,
+     157},
     // On the real axis zi stays 0, so every imaginary part matches Brent's
     // saved state; the orbit creeps past 1/4 and escapes late.
     {"the real parts compared with Brent's saved state", escape_mandel_circle, 0.252f, 0.0f, 0, 0,
