@@ -1,9 +1,11 @@
 // The benchmark program: every benchmark, then a table of literal time over
-// fast time for each benchmark that has a literal twin in the same run.
+// fast time for each benchmark that has a literal twin in the same run, and
+// one of the avx2 time over the avx512 time where both paths ran.
 #include "bench/bench_scenes.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 #include <map>
@@ -61,6 +63,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
                         literal->second / t.second);
         }
         std::printf("(times per call in the time unit of the table above)\n");
+        // The widest engine path against the next one, view by view, and
+        // their geometric mean.
+        std::printf("\n%-40s %14s %14s %10s\n", "avx512 against avx2", "avx2", "avx512",
+                    "speed-up");
+        double log_sum = 0.0;
+        int compared = 0;
+        for (const auto &t : times) {
+            const std::string &name = t.first;
+            const std::string suffix = "/avx512";
+            if (name.size() <= suffix.size() ||
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+                continue;
+            }
+            const auto avx2 = times.find(name.substr(0, name.size() - suffix.size()) + "/avx2");
+            if (avx2 == times.end()) {
+                continue;
+            }
+            std::printf("%-40s %14.4f %14.4f %9.2fx\n", name.c_str(), avx2->second, t.second,
+                        avx2->second / t.second);
+            log_sum += std::log(avx2->second / t.second);
+            compared += 1;
+        }
+        if (compared > 0) {
+            std::printf("%-40s %14s %14s %9.2fx\n", "geometric mean", "", "",
+                        std::exp(log_sum / compared));
+        }
     }
 
   private:
