@@ -185,7 +185,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_replay_step() {
             return 0;
         }
         std::string what;
-        const int posted = play_script_command(&replay_player, replay_commands[replay_next++], &what);
+        const int posted =
+            play_script_command(&replay_player, replay_commands[replay_next++], &what);
         if (posted < 0) {
             replay_problem = what;
             return -1;
