@@ -8,6 +8,7 @@
 #include "hosts/web/web_host.h"
 
 #include "script/command.h"
+#include "script/message_command.h"
 #include "script/player.h"
 #include "shell/shell.h"
 #include "view/random.h"
@@ -53,42 +54,6 @@ static void write_time_read() {
     time_written = 1;
 }
 
-// The script command that gives the message, or 0 for one a script does not
-// send (paints, and what no host sends).
-static int command_of(const MSG *msg, ScriptCommand *command) {
-    *command = ScriptCommand{ScriptVerb::close, {0, 0}, ""};
-    switch (msg->message) {
-    case WM_TIMER:
-        command->verb = ScriptVerb::timer;
-        command->numbers[0] = 1;
-        return 1;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        command->verb = msg->message == WM_KEYDOWN ? ScriptVerb::key : ScriptVerb::syskey;
-        command->numbers[0] = static_cast<long long>(msg->wParam);
-        return msg->wParam <= 255;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-        command->verb = msg->message == WM_LBUTTONDOWN ? ScriptVerb::lclick : ScriptVerb::rclick;
-        command->numbers[0] = LOWORD(msg->lParam);
-        command->numbers[1] = HIWORD(msg->lParam);
-        return 1;
-    case WM_SIZE: {
-        RECT rect;
-        GetWindowRect(msg->hwnd, &rect);
-        command->verb = ScriptVerb::size;
-        command->numbers[0] = rect.right - rect.left;
-        command->numbers[1] = rect.bottom - rect.top;
-        return command->numbers[0] >= 1 && command->numbers[0] <= 65535 &&
-               command->numbers[1] >= 1 && command->numbers[1] <= 65535;
-    }
-    case WM_CLOSE:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 static void watch(const MSG *msg, int handled) {
     write_time_read();
     // The first size message is the window's first show, which a replay's
@@ -97,7 +62,7 @@ static void watch(const MSG *msg, int handled) {
         return;
     }
     ScriptCommand command;
-    if (!command_of(msg, &command)) {
+    if (!message_command(msg, &command)) {
         return;
     }
     // The message that ended the session stays out: a replay carries on.
@@ -185,7 +150,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_replay_step() {
             return 0;
         }
         std::string what;
-        const int posted = play_script_command(&replay_player, replay_commands[replay_next++], &what);
+        const int posted =
+            play_script_command(&replay_player, replay_commands[replay_next++], &what);
         if (posted < 0) {
             replay_problem = what;
             return -1;

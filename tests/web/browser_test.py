@@ -495,6 +495,35 @@ def test_running_page(driver, base):
     wait_until(driver, 'return !document.getElementById("box").open', 'OK closes the box')
     check(True, 'OK closes the box')
 
+    # The canvas's name follows the picture, at most once a second.
+    changes = driver.execute_async_script("""
+        const done = arguments[0];
+        const canvas = document.getElementById('canvas');
+        let count = 0;
+        const observer = new MutationObserver(() => count++);
+        observer.observe(canvas, {attributes: true, attributeFilter: ['aria-label']});
+        const start = performance.now();
+        setTimeout(() => { observer.disconnect(); done([count, performance.now() - start]); }, 2500);
+    """)
+    check(1 <= changes[0] <= 1 + changes[1] / 1000,
+          'the canvas\'s name changed %d times in %.1f s of ticks' % (changes[0], changes[1] / 1000))
+
+    # Fullscreen: the window alone, 4:3 on the screen, and back.
+    button(driver, 'Fullscreen').click()
+    wait_until(driver, 'return document.fullscreenElement === document.getElementById("window")',
+               'fullscreen')
+    wait_idle(driver)
+    size = driver.execute_script('const c = document.getElementById("canvas");'
+                                 'return [c.width, c.height, innerWidth, innerHeight]')
+    fullscreen = 'return document.querySelector("#toolbar [title=Fullscreen]").ariaPressed'
+    check(driver.execute_script(fullscreen) == 'true' and size[0] * 3 == size[1] * 4 and
+          (size[0] >= size[2] - 4 or size[1] >= size[3] - 3),
+          'Fullscreen shows the window alone at 4:3 filling the screen: %d x %d in %d x %d' % tuple(size))
+    # The toolbar is not on the screen then: the browser's own way out.
+    driver.execute_script('document.exitFullscreen()')
+    wait_until(driver, 'return document.fullscreenElement === null', 'fullscreen left')
+    check(driver.execute_script(fullscreen) == 'false', 'leaving fullscreen the button shows it')
+
     # Pause holds the timer and releases it; the program sees nothing.
     button(driver, 'Pause').click()
     check(pressed(driver, 'Pause') == 'true', 'Pause shows it is pressed')
