@@ -161,9 +161,8 @@ __attribute__((noinline)) void run_chunk(Lanes &s) {
     }
 }
 
-inline __mmask8 same_state(__m512d zr, __m512d zi, __m512d earlier_zr, __m512d earlier_zi) {
-    return _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(zr, earlier_zr, _CMP_EQ_OQ), zi, earlier_zi,
-                                   _CMP_EQ_OQ);
+inline __mmask8 equal_lanes(__m512d a, __m512d b) {
+    return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ);
 }
 
 inline __mmask8 first_bits(__mmask8 mask, int count) {
@@ -204,6 +203,8 @@ int classify_group(Frame &f, Queue &q, int tail) {
     const __m512d real = round_single(_mm512_add_pd(
         _mm512_mul_pd(column, _mm512_set1_pd(job->step_x)), _mm512_set1_pd(job->left)));
     const __m512d imag = _mm512_set1_pd(f.row_imag);
+    // A shortcut rather than a guard: a pixel on the very edge gets the same
+    // value from a lane, so `<` or `<=` here changes nothing.
     __mmask8 needs_lanes;
     if (f.kind == escape_mandel_real_part) {
         needs_lanes = _mm512_mask_cmp_pd_mask(in_row, real, _mm512_set1_pd(2.0), _CMP_LT_OQ);
@@ -310,17 +311,23 @@ __mmask8 decided_lanes(Lanes &s, int v, int circle, int decaying_zi, __mmask8 *e
     const __m512d zi = s.zi[v];
     const __mmask8 live = s.live[v];
     const __mmask8 active = s.active[v];
+    // Past 255 passes: any limit from 240 to 255 gives the same values (the
+    // value handed in is min(n, 256); n is a multiple of the interval).
     const __mmask8 finished = static_cast<__mmask8>(
         (~active | _mm256_cmpgt_epi32_mask(s.n[v], _mm256_set1_epi32(255))) & live);
     // A state equal to an earlier one repeats forever. Two passes back
     // catches periods 1 and 2 at once, the previous check the periods
-    // dividing the interval, Brent's saved state every other period. Under
-    // the circle rule the squares of the point before the repeat still await
-    // their test; under the real-part rule every point of the cycle has been
-    // tested.
-    __mmask8 cycled = static_cast<__mmask8>(same_state(zr, zi, s.recent_zr[v], s.recent_zi[v]) |
-                                            same_state(zr, zi, s.previous_zr[v], s.previous_zi[v]) |
-                                            same_state(zr, zi, s.saved_zr[v], s.saved_zi[v]));
+    // dividing the interval, Brent's saved state every other period. One
+    // condition a line (scripts/mutants.sh removes each in turn).
+    const __mmask8 recent_zr_same = equal_lanes(zr, s.recent_zr[v]);
+    const __mmask8 recent_zi_same = equal_lanes(zi, s.recent_zi[v]);
+    const __mmask8 previous_zr_same = equal_lanes(zr, s.previous_zr[v]);
+    const __mmask8 previous_zi_same = equal_lanes(zi, s.previous_zi[v]);
+    const __mmask8 saved_zr_same = equal_lanes(zr, s.saved_zr[v]);
+    const __mmask8 saved_zi_same = equal_lanes(zi, s.saved_zi[v]);
+    __mmask8 cycled = static_cast<__mmask8>((recent_zr_same & recent_zi_same) |
+                                            (previous_zr_same & previous_zi_same) |
+                                            (saved_zr_same & saved_zi_same));
     if (circle) {
         // With ci = 0 (a Julia parameter on the real axis) the imaginary part
         // shrinks toward 0 for ever without repeating; once its square is
@@ -333,21 +340,28 @@ __mmask8 decided_lanes(Lanes &s, int v, int circle, int decaying_zi, __mmask8 *e
             const __m512d recent_zi = s.recent_zi[v];
             const __m512d last_zr = s.last_zr[v];
             const __m512d last_zi = s.last_zi[v];
-            __mmask8 negligible = _mm512_cmp_pd_mask(
+            const __mmask8 recent_negligible = _mm512_cmp_pd_mask(
                 round_single(_mm512_mul_pd(recent_zi, recent_zi)),
                 _mm512_mul_pd(round_single(_mm512_mul_pd(recent_zr, recent_zr)), limit),
                 _CMP_LE_OQ);
-            negligible = _mm512_mask_cmp_pd_mask(
-                negligible, round_single(_mm512_mul_pd(last_zi, last_zi)),
+            const __mmask8 last_negligible = _mm512_cmp_pd_mask(
+                round_single(_mm512_mul_pd(last_zi, last_zi)),
                 _mm512_mul_pd(round_single(_mm512_mul_pd(last_zr, last_zr)), limit), _CMP_LE_OQ);
-            const __mmask8 shrinking = _mm512_mask_cmp_pd_mask(
-                _mm512_mask_cmp_pd_mask(negligible, zr, recent_zr, _CMP_EQ_OQ), _mm512_abs_pd(zi),
-                _mm512_abs_pd(recent_zi), _CMP_LE_OQ);
-            cycled = static_cast<__mmask8>(cycled | shrinking);
+            const __mmask8 zi_no_larger =
+                _mm512_cmp_pd_mask(_mm512_abs_pd(zi), _mm512_abs_pd(recent_zi), _CMP_LE_OQ);
+            const __mmask8 decayed = static_cast<__mmask8>(recent_zr_same & zi_no_larger &
+                                                           recent_negligible & last_negligible);
+            cycled = static_cast<__mmask8>(cycled | decayed);
         }
-        cycled = _mm512_mask_cmp_pd_mask(cycled, s.sum[v], _mm512_set1_pd(4.0), _CMP_LT_OQ);
+        // The squares of the point before the repeat still await their test
+        // (kept, though no pixel is known to need it: escape_lanes.inc).
+        const __mmask8 pending_sum_below_4 =
+            _mm512_cmp_pd_mask(s.sum[v], _mm512_set1_pd(4.0), _CMP_LT_OQ);
+        cycled = static_cast<__mmask8>(cycled & pending_sum_below_4);
     }
-    cycled = static_cast<__mmask8>(cycled & active & live);
+    // (Under the real-part rule every point of the cycle has been tested.)
+    // A lane no longer active has escaped, and is decided already.
+    cycled = static_cast<__mmask8>(cycled & live);
     // Brent's scheme: the saved state moves on whenever the number of checks
     // since the lane's start is a power of two, so every period is found
     // once the saved state is on the cycle and the distance has grown past it.

@@ -22,9 +22,20 @@ constexpr int vectors_in_flight = 3;
 typedef long long vl __attribute__((vector_size(16)));
 const vm magnitude_bits = (vm)(vl{} + 0x7fffffffffffffffLL);
 
+#if defined(__wasm__)
+// Left to itself, LLVM fuses the round trip and then converts element by
+// element: 8 scalar instructions in place of WebAssembly's 2. The empty asm
+// keeps the two conversions apart.
+inline vd round_single(vd x) {
+    __m128 single = _mm_cvtpd_ps((__m128d)x);
+    __asm__("" : "+r"(single));
+    return (vd)_mm_cvtps_pd(single);
+}
+#else
 inline vd round_single(vd x) {
     return (vd)_mm_cvtps_pd(_mm_cvtpd_ps((__m128d)x));
 }
+#endif
 
 inline int mask_bits(vm m) {
     return _mm_movemask_pd((__m128d)m);

@@ -1,6 +1,7 @@
 #include "script/recorder.h"
 
 #include "script/command.h"
+#include "script/message_command.h"
 
 #include "view/random.h"
 #include "winapi/host.h"
@@ -82,43 +83,6 @@ static void write_time_read() {
     time_written = 1;
 }
 
-// The script command that gives the message, or 0 for a message a script
-// does not send (paints, and what the program never gets from a host).
-static int command_of(const MSG *msg, ScriptCommand *command) {
-    *command = ScriptCommand{ScriptVerb::close, {0, 0}, ""};
-    switch (msg->message) {
-    case WM_TIMER:
-        command->verb = ScriptVerb::timer;
-        command->numbers[0] = 1;
-        return 1;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        command->verb = msg->message == WM_KEYDOWN ? ScriptVerb::key : ScriptVerb::syskey;
-        command->numbers[0] = static_cast<long long>(msg->wParam);
-        return msg->wParam <= 255;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-        command->verb = msg->message == WM_LBUTTONDOWN ? ScriptVerb::lclick : ScriptVerb::rclick;
-        command->numbers[0] = LOWORD(msg->lParam);
-        command->numbers[1] = HIWORD(msg->lParam);
-        return 1;
-    case WM_SIZE: {
-        // What the program stores: the outer size.
-        RECT rect;
-        GetWindowRect(msg->hwnd, &rect);
-        command->verb = ScriptVerb::size;
-        command->numbers[0] = rect.right - rect.left;
-        command->numbers[1] = rect.bottom - rect.top;
-        return command->numbers[0] >= 1 && command->numbers[0] <= 65535 &&
-               command->numbers[1] >= 1 && command->numbers[1] <= 65535;
-    }
-    case WM_CLOSE:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 static void watch(const MSG *msg, int handled) {
     // What was read before the message (the start-up's) comes before it.
     write_time_read();
@@ -126,7 +90,7 @@ static void watch(const MSG *msg, int handled) {
         return;
     }
     ScriptCommand command;
-    if (!command_of(msg, &command)) {
+    if (!message_command(msg, &command)) {
         return;
     }
     if (!window_exists() || quit_is_posted()) {

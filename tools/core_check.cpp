@@ -2,6 +2,7 @@
 // that two builds of the core (Linux, and 32-bit Windows run under Wine) can be
 // compared line by line: every value is printed as its bits, never rounded.
 #include "autopilot/autopilot.h"
+#include "render/escape_lanes.h"
 #include "render/render.h"
 #include "view/random.h"
 #include "view/view.h"
@@ -287,7 +288,30 @@ static void check_formatting() {
     }
 }
 
-int main() {
+// With --path NAME (generic, sse2, avx2, avx512) every frame is rendered on
+// that engine path; the trace must not change. Status 3 when this processor
+// or build lacks the path, 2 for any other argument.
+int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--path") == 0) {
+        const char *names[] = {"generic", "sse2", "avx2", "avx512"};
+        int path = -1;
+        for (int i = 0; i < 4; ++i) {
+            if (std::strcmp(argv[2], names[i]) == 0) {
+                path = i;
+            }
+        }
+        if (path < 0) {
+            std::fprintf(stderr, "core_check: unknown engine path '%s'\n", argv[2]);
+            return 2;
+        }
+        if (!escape_path_force(path)) {
+            std::fprintf(stderr, "core_check: the %s engine path is not available here\n", argv[2]);
+            return 3;
+        }
+    } else if (argc != 1) {
+        std::fputs("usage: core_check [--path generic|sse2|avx2|avx512]\n", stderr);
+        return 2;
+    }
     fix_calendar_time(20260101u);
     view_init();
     check_formatting();

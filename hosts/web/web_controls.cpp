@@ -15,7 +15,7 @@
 int web_held = 0;
 
 static int accepts_input() {
-    return window_exists() && !web_box_open;
+    return window_exists() && !web_box_open && !web_replaying;
 }
 
 // A key pressed once, as WM_KEYDOWN with a repeat count of one.

@@ -15,7 +15,7 @@ static void post_and_wake(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 static EM_BOOL on_key_event(int, const EmscriptenKeyboardEvent *key, void *) {
-    if (!window_exists() || web_box_open) {
+    if (!window_exists() || web_box_open || web_replaying) {
         return EM_FALSE;
     }
     const int code = virtual_key(key->key, key->code);
@@ -44,6 +44,10 @@ void stop_listening() {
 // once, as Windows does while the program waits, and the new canvas is
 // painted before the page shows it.
 extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_resized(int width, int height) {
+    // A replay gives the recorded sizes; the page's own comes after it.
+    if (web_replaying) {
+        return;
+    }
     if (!report_client_size(width, height)) {
         return;
     }
@@ -55,7 +59,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_resized(int width, int height) {
 
 // The frame's close button.
 extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_close() {
-    if (window_exists() && !web_box_open) {
+    if (window_exists() && !web_box_open && !web_replaying) {
         post_and_wake(WM_CLOSE, 0, 0);
     }
 }

@@ -34,6 +34,10 @@ void zq_web_ended(int status, const char *message);
 extern int web_box_open;
 // 1 with ?paused: the clock stands still and ticks come only on request.
 extern int web_paused;
+// 1 with ?paused, when web_paused stays 1 after a replay.
+extern int web_paused_by_page;
+// 1 while a shared session is replayed: the page's input waits.
+extern int web_replaying;
 // 1 while the page holds the timer (hidden tab, Pause, reduced motion).
 extern int web_held;
 
@@ -41,6 +45,9 @@ extern int web_held;
 // come from the page's controls (web_controls.cpp).
 void listen_to_page();
 void stop_listening();
+
+// Keeps the session for "Share" from the start on (web_session.cpp).
+void start_session_recording();
 
 // The Windows virtual-key code of a key of the page, from the character
 // it gives (KeyboardEvent.key) and its place (KeyboardEvent.code); 0 for a

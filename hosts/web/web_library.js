@@ -4,6 +4,7 @@
 // The waits return to the page's event loop through asyncify: the program is
 // resumed when something has been posted, the time is up or the box closed.
 mergeInto(LibraryManager.library, {
+    $ZQ__deps: ['$stringToNewUTF8'],
     $ZQ: {
         // Resumes the program while it waits for messages; null otherwise.
         wake: null,
@@ -106,6 +107,38 @@ mergeInto(LibraryManager.library, {
             frameRecord: function () {
                 var at = Module['_zq_web_frame_record']();
                 return HEAPU8.slice(at, at + Module['_zq_web_frame_record_size']());
+            },
+            // The session so far, in the recording format ("Share").
+            session: function () {
+                return UTF8ToString(Module['_zq_web_session']());
+            },
+            // A shared session: load(text) gives the number of its commands
+            // (or throws saying what is wrong with it); step() posts the next
+            // message and gives how many commands are left (0 at the end);
+            // finish(keepCalendar) lets the clock run again.
+            replay: {
+                load: function (text) {
+                    var at = stringToNewUTF8(text);
+                    var count = Module['_zq_web_replay_load'](at);
+                    Module['_free'](at);
+                    if (count < 0) {
+                        throw new Error(UTF8ToString(Module['_zq_web_replay_problem']()));
+                    }
+                    return count;
+                },
+                step: function () {
+                    var left = Module['_zq_web_replay_step']();
+                    if (left < 0) {
+                        throw new Error(UTF8ToString(Module['_zq_web_replay_problem']()));
+                    }
+                    return left;
+                },
+                finish: function (keepCalendar) {
+                    Module['_zq_web_replay_finish'](keepCalendar ? 1 : 0);
+                    var canvas = document.getElementById('canvas');
+                    // The window's own size again, after the recorded ones.
+                    Module['_zq_web_resized'](canvas.width, canvas.height);
+                },
             },
             // The frame's close button.
             close: function () {

@@ -1,5 +1,6 @@
-// zephyrquill.html: the program as a web page. The page passes its query
-// (?seed=N, ?paused) as the command line.
+// index.html: the program as a web page. The page passes its query
+// (?seed=N, ?paused) as the command line, and --replay when it opens a shared
+// session (the clock stands still until the replay is over).
 #include "hosts/web/web_host.h"
 
 #include "hosts/common/seed_option.h"
@@ -8,6 +9,7 @@
 
 int web_box_open = 0;
 int web_paused = 0;
+int web_paused_by_page = 0;
 
 // The page's modal box: the program waits in it, and so does the picture.
 int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
@@ -23,14 +25,23 @@ void WINAPI Sleep(DWORD milliseconds) {
 
 static const char *take_paused(const char *, void *) {
     web_paused = 1;
+    web_paused_by_page = 1;
+    return NULL;
+}
+
+// A shared session: the clock stands still until its replay is over.
+static const char *take_replay(const char *, void *) {
+    web_paused = 1;
     return NULL;
 }
 
 int main(int argc, char **argv) {
     const CommandLineOption options[] = {
-        seed_option, {"--paused", 0, NULL, "ticks only on request", take_paused}};
+        seed_option,
+        {"--paused", 0, NULL, "ticks only on request", take_paused},
+        {"--replay", 0, NULL, "a shared session is replayed first", take_replay}};
     CommandLine line = {};
-    line.program = "zephyrquill.html";
+    line.program = "index.html";
     line.synopsis = "[?seed=N] [?paused]";
     line.description = "The page's query, as the command line.";
     line.options = options;
@@ -43,6 +54,7 @@ int main(int argc, char **argv) {
         zq_web_ended(2, why.c_str());
         return 2;
     }
+    start_session_recording();
     const int status = start_win_main(NULL);
     zq_web_ended(status, "");
     return status;

@@ -324,6 +324,63 @@ TEST_P(EngineExactness, BandsOfRowsEqualTheWholeFrame) {
     }
 }
 
+// Pixels that each need one condition of the engine's cycle checks: without
+// it the engine would stop them at 256 (scripts/mutants.sh removes each
+// condition in turn and expects these to fail).
+struct GuardPixel {
+    const char *needs;
+    int kind;
+    float x, y;   // the pixel's plane point: c, or z0 for the Julia set
+    float cr, ci; // the Julia parameter
+    int literal;  // the literal kernel's escape value
+};
+
+const GuardPixel guard_pixels[] = {
+    // On the real axis zi stays 0, so every imaginary part matches Brent's
+    // saved state; the orbit creeps past 1/4 and escapes late.
+    {"the real parts compared with Brent's saved state", escape_mandel_circle, 0.252f, 0.0f, 0, 0,
+     69},
+    {"the real parts compared with Brent's saved state (real-part rule)", escape_mandel_real_part,
+     0.252f, 0.0f, 0, 0, 68},
+    // zr sits exactly on a fixed point of the rounded real map (repelling:
+    // 2 x = 3.65) while a tiny zi grows, until zi moves it and the orbit
+    // escapes: the real part repeats, the imaginary part does not, at two
+    // passes, at the previous check and in the rule for decaying zi.
+    {"the imaginary parts compared two passes back, at the previous check, and zi no larger",
+     escape_julia, 0x1.d2a7fcp+0f, 0x1.4484cp-100f, -0x1.800004p+0f, 0.0f, 8 * 55},
+    // A tiny zi shrinks while zr creeps through the bottleneck past 1/4:
+    // negligible and shrinking, but the real part never repeats.
+    {"the real part back where it was in the rule for decaying zi", escape_julia, 0.0f, 1e-10f,
+     0.26f, 0.0f, 8 * 31},
+};
+
+TEST_P(EngineExactness, PixelsThatNeedEachGuardMatch) {
+    for (const GuardPixel &g : guard_pixels) {
+        view = {g.x, g.x, g.y, g.y};
+        step_x = 0.0;
+        step_y = 0.0;
+        circle_bailout = g.kind == escape_mandel_real_part ? 0 : 1;
+        const int literal =
+            g.kind == escape_julia ? julia_escape(0, 0, g.cr, g.ci) : mandel_escape(0, 0);
+        ASSERT_EQ(literal, g.literal) << g.needs << ": the fixture no longer is what it was";
+        ASSERT_TRUE(escape_path_force(GetParam()));
+        int16_t count = 0;
+        EscapeJob job = {};
+        job.kind = g.kind;
+        job.width = 1;
+        job.height = 1;
+        job.top_row = 0;
+        job.left = g.x;
+        job.bottom = g.y;
+        job.cr = g.cr;
+        job.ci = g.ci;
+        job.counts = &count;
+        job.color_table = color_table(0, g.kind == escape_julia);
+        escape_frame(&job);
+        EXPECT_EQ(count, literal) << g.needs;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, EngineExactness,
                          ::testing::Values(escape_path_generic, escape_path_sse2, escape_path_avx2,
                                            escape_path_avx512),

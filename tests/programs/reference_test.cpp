@@ -118,15 +118,16 @@ int difference_picture(const std::string &expected, const std::string &actual, c
     return differing;
 }
 
-TEST(ReferenceOutputs, CoreCheckPrintsTheRecordedTrace) {
-    const ProgramRun run = run_program(ZQ_CORE_CHECK_PROGRAM, "", "");
+// Runs core_check with `arguments` and fails at the first line that differs
+// from the recorded trace; the whole output goes next to the build as `name`.
+void expect_recorded_trace(const ProgramRun &run, const std::string &name) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string expected = read_file(reference_dir + "/core_check.txt");
     ASSERT_FALSE(expected.empty()) << "no recorded core_check.txt in " << reference_dir;
     if (run.out == expected) {
         return;
     }
-    const std::string actual_path = mismatch_dir + "/core_check.txt";
+    const std::string actual_path = mismatch_dir + "/" + name;
     write_file(actual_path, run.out);
     std::istringstream want(expected);
     std::istringstream got(run.out);
@@ -138,12 +139,33 @@ TEST(ReferenceOutputs, CoreCheckPrintsTheRecordedTrace) {
         const bool more_wanted = static_cast<bool>(std::getline(want, want_line));
         const bool more_got = static_cast<bool>(std::getline(got, got_line));
         if (!more_wanted || !more_got || want_line != got_line) {
-            FAIL() << "core_check differs from the recorded trace at line " << line
+            FAIL() << name << " differs from the recorded trace at line " << line
                    << "\n  recorded: " << (more_wanted ? want_line : "(end)")
                    << "\n  actual:   " << (more_got ? got_line : "(end)")
                    << "\nwhole output: " << actual_path;
         }
     }
+}
+
+TEST(ReferenceOutputs, CoreCheckPrintsTheRecordedTrace) {
+    expect_recorded_trace(run_program(ZQ_CORE_CHECK_PROGRAM, "", ""), "core_check.txt");
+}
+
+// The same trace from every engine path this processor runs, each forced.
+TEST(ReferenceOutputs, CoreCheckPrintsTheRecordedTraceOnEveryEnginePath) {
+    int paths_run = 0;
+    for (const char *path : {"generic", "sse2", "avx2", "avx512"}) {
+        SCOPED_TRACE(path);
+        const ProgramRun run =
+            run_program(ZQ_CORE_CHECK_PROGRAM, std::string("--path ") + path, "");
+        if (run.status == 3) {
+            continue; // not on this processor
+        }
+        expect_recorded_trace(run, std::string("core_check-") + path + ".txt");
+        paths_run += 1;
+    }
+    EXPECT_GE(paths_run, 1) << "no engine path ran";
+    EXPECT_EQ(run_program(ZQ_CORE_CHECK_PROGRAM, "--path fastest", "").status, 2);
 }
 
 TEST(ReferenceOutputs, HeadlessPicturesAreTheRecordedOnes) {

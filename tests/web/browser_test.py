@@ -12,12 +12,14 @@ gestures, sizes and ticks. Then the page with its real timer (Pause, a
 hidden tab, reduced motion, the end), crisp at pixel ratios 2 and 3, the
 pictures and videos it saves, offline, and the page where it cannot run.
 """
+import base64
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -34,7 +36,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import pictures  # noqa: E402  (tests/pictures.py)
 
 TOOLBAR = ['Autopilot', 'Zoom in', 'Zoom out', 'Pan left', 'Pan right', 'Pan up', 'Pan down',
-           'Colour scheme', 'Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Home', 'Sharp',
+           'Colours', 'Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Home', 'Sharp',
            'Pause', 'Save picture', 'Save large picture', 'Share', 'Record video', 'Fullscreen',
            'Help']
 TOGGLES = ['Autopilot', 'Stopping rule', 'Markers', 'Julia', 'Sharp', 'Pause', 'Record video',
@@ -274,7 +276,7 @@ def test_toolbar(driver, s):
               'the Autopilot button again')
     for name, key in [('Zoom in', 'Z'), ('Zoom out', 'X'), ('Pan left', 'Left'),
                       ('Pan right', 'Right'), ('Pan up', 'Up'), ('Pan down', 'Down'),
-                      ('Colour scheme', 'C'), ('Stopping rule', 'S'), ('Markers', 'T'),
+                      ('Colours', 'C'), ('Stopping rule', 'S'), ('Markers', 'T'),
                       ('Julia', 'F'), ('Julia', 'F'), ('Home', 'Esc')]:
         was = pressed(driver, name)
         s.changes('key ' + key, lambda: (button(driver, name).click(), wait_idle(driver)),
@@ -493,6 +495,35 @@ def test_running_page(driver, base):
     wait_until(driver, 'return !document.getElementById("box").open', 'OK closes the box')
     check(True, 'OK closes the box')
 
+    # The canvas's name follows the picture, at most once a second.
+    changes = driver.execute_async_script("""
+        const done = arguments[0];
+        const canvas = document.getElementById('canvas');
+        let count = 0;
+        const observer = new MutationObserver(() => count++);
+        observer.observe(canvas, {attributes: true, attributeFilter: ['aria-label']});
+        const start = performance.now();
+        setTimeout(() => { observer.disconnect(); done([count, performance.now() - start]); }, 2500);
+    """)
+    check(1 <= changes[0] <= 1 + changes[1] / 1000,
+          'the canvas\'s name changed %d times in %.1f s of ticks' % (changes[0], changes[1] / 1000))
+
+    # Fullscreen: the window alone, 4:3 on the screen, and back.
+    button(driver, 'Fullscreen').click()
+    wait_until(driver, 'return document.fullscreenElement === document.getElementById("window")',
+               'fullscreen')
+    wait_idle(driver)
+    size = driver.execute_script('const c = document.getElementById("canvas");'
+                                 'return [c.width, c.height, innerWidth, innerHeight]')
+    fullscreen = 'return document.querySelector("#toolbar [title=Fullscreen]").ariaPressed'
+    check(driver.execute_script(fullscreen) == 'true' and size[0] * 3 == size[1] * 4 and
+          (size[0] >= size[2] - 4 or size[1] >= size[3] - 3),
+          'Fullscreen shows the window alone at 4:3 filling the screen: %d x %d in %d x %d' % tuple(size))
+    # The toolbar is not on the screen then: the browser's own way out.
+    driver.execute_script('document.exitFullscreen()')
+    wait_until(driver, 'return document.fullscreenElement === null', 'fullscreen left')
+    check(driver.execute_script(fullscreen) == 'false', 'leaving fullscreen the button shows it')
+
     # Pause holds the timer and releases it; the program sees nothing.
     button(driver, 'Pause').click()
     check(pressed(driver, 'Pause') == 'true', 'Pause shows it is pressed')
@@ -513,6 +544,8 @@ def test_running_page(driver, base):
                                {'windowId': window, 'bounds': {'windowState': state}})
     window_state('minimized')
     wait_until(driver, 'return document.visibilityState === "hidden"', 'the tab hidden')
+    # A tick already under way when the tab went finishes first.
+    wait_until(driver, 'return Module.program.idle()', 'idle while hidden')
     count = presents(driver)
     time.sleep(0.6)
     check(presents(driver) == count, 'no ticks while the tab is hidden')
@@ -705,19 +738,117 @@ def test_keep(base, program, profile, downloads):
         driver.quit()
 
 
+def replayed(program, recording):
+    """The headless program's surface after --replay of the recording."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, 'session.zqs')
+        with open(path, 'w') as f:
+            f.write(recording)
+        picture = os.path.join(folder, 'surface.ppm')
+        run = subprocess.run([program, '--replay', path], input=('surface %s\n' % picture).encode(),
+                             capture_output=True, timeout=120)
+        if run.returncode != 0:
+            raise RuntimeError('headless replay failed: ' + run.stderr.decode())
+        return pictures.read_ppm_file(picture)[2]
+
+
+def link_session(link):
+    """The recording a shared link holds."""
+    data = link.split('#session=', 1)[1]
+    return zlib.decompress(base64.urlsafe_b64decode(data + '=' * (-len(data) % 4)), -15).decode()
+
+
+def test_share(base, program, profile, downloads):
+    """A live session (the real timer and calendar) shared as a link, which
+    replays on the page to the picture zephyrquill-headless --replay makes of
+    it, then carries on; and one too long for a link, as a file."""
+    driver = start_browser(profile)
+    try:
+        driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                               {'behavior': 'allow', 'downloadPath': downloads})
+        driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite'], 'origin': base})
+        driver.get(base + '/')
+        wait_page_ready(driver)
+        wait_presents(driver, 3, 'ticks')
+        ActionChains(driver).send_keys(' ').perform()
+        wait_presents(driver, 2, 'ticks, autopilot off')
+        ActionChains(driver).send_keys('z').send_keys('c').send_keys(Keys.ARROW_LEFT).perform()
+        x, y = canvas_point(driver, 50, 60)
+        mouse(driver, 'mousePressed', x, y, button='left', clickCount=1)
+        mouse(driver, 'mouseReleased', x, y, button='left', clickCount=1)
+        set_frame(driver, 400, 300)
+        # Esc initialises the view: a calendar time the link must carry.
+        ActionChains(driver).send_keys(Keys.ESCAPE).send_keys('f').perform()
+        wait_presents(driver, 3, 'ticks after Esc')
+        button(driver, 'Pause').click()
+        wait_idle(driver)
+        button(driver, 'Share').click()
+        wait_until(driver, 'return document.getElementById("share-link").value !== ""', 'the link')
+        field = driver.find_element(By.ID, 'share-link')
+        link = field.get_attribute('value')
+        check(field.accessible_name == 'Link' and link.startswith(base + '/#session='),
+              'Share shows the link in the field "Link": %d characters' % len(link))
+        clipboard = driver.execute_async_script(
+            'navigator.clipboard.readText().then(arguments[0], () => arguments[0](null))')
+        check(clipboard == link, 'the link is on the clipboard')
+        recording = link_session(link)
+        check(recording.startswith('time ') and '\ntime ' in recording and 'key 27' not in recording
+              and 'key Esc' in recording and 'size 400 300' in recording,
+              'the link holds the session, its calendar times included:\n' + recording)
+        expected = replayed(program, recording)
+        shown = canvas_rgb(driver)
+        check(shown[2] == stretched(expected, shown[0], shown[1]),
+              'zephyrquill-headless --replay of the link makes the picture the page shows')
+        driver.find_element(By.ID, 'share-close').click()
+
+        # Opened held (?paused): the replay ends where the session was, then
+        # the window takes this page's size (a size message, with its tick).
+        driver.get(link.replace('/#session=', '/?paused#session='))
+        wait_page_ready(driver)
+        wait_until(driver, 'return window.zephyrquill.replayed === true', 'the replay', 60)
+        wait_idle(driver)
+        width, height, rgb = canvas_rgb(driver)
+        session = driver.execute_script('return Module.program.session()')
+        check(session.startswith(recording) and session[len(recording):] in
+              ('', 'size %d %d\n' % (width, height)),
+              'the replayed page goes on from the shared session: ' + session[len(recording):])
+        check(rgb == stretched(replayed(program, session), width, height),
+              'opening the link replays the session to the picture --replay makes of it')
+        # Opened live, it carries on from there.
+        driver.get(link)
+        wait_page_ready(driver)
+        wait_until(driver, 'return window.zephyrquill.replayed === true', 'the replay', 60)
+        wait_presents(driver, 2, 'ticks after the replay')
+        check(True, 'after the replay the page carries on live')
+
+        # Too long for a link: a file, which the headless program replays.
+        driver.execute_script('window.zephyrquill.parts.share.linkLimit = 50')
+        button(driver, 'Pause').click()
+        wait_idle(driver)
+        button(driver, 'Share').click()
+        wait_until(driver, 'return !document.getElementById("share-download-line").hidden',
+                   'the download offered')
+        driver.find_element(By.ID, 'share-download').click()
+        path = wait_download(driver, downloads, '.zqs', 'the recording')
+        with open(path) as f:
+            recording = f.read()
+        shown = canvas_rgb(driver)
+        check(shown[2] == stretched(replayed(program, recording), shown[0], shown[1]),
+              'a session too long for a link is a file that --replay runs to the same picture')
+    finally:
+        driver.quit()
+
+
 def site_copy(page_dir, folder):
-    """The site as a release holds it (the files the service worker names,
-    itself, the manifest's icons), copied into folder."""
-    with open(os.path.join(page_dir, 'sw.js')) as f:
-        text = f.read()
-    names = text[text.index('const files = [') + 15:text.index('];', text.index('const files'))]
-    files = [n.strip().strip("'") for n in names.split(',')]
-    files = ['index.html' if n == './' else n for n in files]
-    for name in files + ['sw.js', 'icon-192.png', 'icon-512.png']:
+    """The site as a release holds it (the build's site-files.txt), copied
+    into folder."""
+    with open(os.path.join(page_dir, 'site-files.txt')) as f:
+        files = [line.strip() for line in f if line.strip()]
+    for name in files:
         target = os.path.join(folder, name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copy(os.path.join(page_dir, name), target)
-    return files
 
 
 def test_offline(page_dir, profile, folder):
@@ -732,6 +863,12 @@ def test_offline(page_dir, profile, folder):
         wait_page_ready(driver)
         wait_until(driver, 'return navigator.serviceWorker.controller !== null',
                    'the service worker in charge', 30)
+        # The workers' engine is kept once it has been used.
+        button(driver, 'Sharp').click()
+        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "1"',
+                   'the sharp picture', 60)
+        wait_until(driver, """return caches.keys().then(k => caches.open(k[0])).then(c =>
+                   c.match('zephyrquill-bands.wasm')).then(r => !!r)""", 'the engine kept', 30)
         server.stop()
         driver.get(server.base + '/?seed=%d' % SEED)
         wait_page_ready(driver)
@@ -740,7 +877,7 @@ def test_offline(page_dir, profile, folder):
         button(driver, 'Sharp').click()
         wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "1"',
                    'the sharp picture offline', 60)
-        check(True, 'offline the workers start too (Sharp)')
+        check(True, 'offline the workers start too, once used (Sharp)')
 
         # A new version: another stylesheet and the worker that names it.
         with open(os.path.join(folder, 'zephyrquill.css'), 'a') as f:
@@ -818,6 +955,9 @@ def main():
         downloads = os.path.join(profiles, 'downloads')
         os.makedirs(downloads)
         test_keep(base, program, os.path.join(profiles, 'e'), downloads)
+        shares = os.path.join(profiles, 'shares')
+        os.makedirs(shares)
+        test_share(base, program, os.path.join(profiles, 'g'), shares)
         site = os.path.join(profiles, 'site')
         os.makedirs(site)
         test_offline(page_dir, os.path.join(profiles, 'f'), site)

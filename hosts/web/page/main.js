@@ -11,6 +11,7 @@ import {setUpVideo} from './video.js';
 import {setUpShare} from './share.js';
 import {registerServiceWorker} from './install.js';
 import {setUpCanvasName} from './name.js';
+import {replay, sharedSession, startTime} from './replay.js';
 
 const status = document.getElementById('status');
 
@@ -54,9 +55,17 @@ function programShown(parts, program) {
     window.zephyrquill = Object.assign(window.zephyrquill || {}, {parts});
     performance.mark('zephyrquill-shown');
     program.canvas().focus({preventScroll: true});
+    if (parts.session !== null) {
+        replay(parts, parts.session).then(() => {
+            window.zephyrquill.replayed = true;
+        }, (error) => {
+            status.textContent = 'The shared session could not be replayed: ' + error.message;
+            status.className = 'error';
+        });
+    }
 }
 
-function start() {
+async function start() {
     if (!canRun()) {
         return;
     }
@@ -75,6 +84,21 @@ function start() {
     }
     if (query.has('paused')) {
         args.push('--paused');
+    }
+    // A shared session starts where it started: at its calendar time.
+    try {
+        parts.session = await sharedSession();
+    } catch (error) {
+        fail('The shared session in this address cannot be read: it is damaged or cut off.');
+        return;
+    }
+    if (parts.session !== null) {
+        const time = startTime(parts.session);
+        if (time === null) {
+            fail('The shared session in this address has no start time.');
+            return;
+        }
+        args.push('--seed', time, '--replay');
     }
     window.zephyrquill = {
         tick: () => window.Module.program.tick(),

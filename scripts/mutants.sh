@@ -1,0 +1,176 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# Mutation test of the escape-time engine: each mutant below is one small
+# change to the engine (a guard weakened, a rounding dropped, a count or a
+# reset wrong), applied alone to a copy of the working tree, built in its own
+# build folder, and judged by the exactness tests (every engine path this
+# processor runs against the literal kernels). A mutant the tests do not
+# fail has survived: a guard no test needs. Not part of scripts/test.sh.
+#
+# Usage: scripts/mutants.sh [-j JOBS] [NAME...]   (default: every mutant)
+# Status 0 when every mutant was caught, 1 when any survived, 2 on a mutant
+# that no longer applies (its text is not in the source any more).
+set -eu
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs=3
+if [ "${1:-}" = "-j" ]; then
+    jobs="$2"
+    shift 2
+fi
+
+# name | file | text | its replacement (no | in either) [| why it is kept].
+# The text must occur exactly as given and is replaced wherever it occurs; E is the engine of the generic, SSE2,
+# AVX2 and WebAssembly paths, A the AVX-512 engine.
+E=render/escape_lanes.inc
+A=render/escape_lanes_avx512.cpp
+C=CMakeLists.txt
+T="vm{} == vm{}"
+# Conditions kept though no pixel is known to need them (the comments beside
+# them in the engine say why): such a mutant surviving is reported with its
+# reason, not counted as a failure; caught, it counts as caught.
+KEPT_PENDING="kept: no pixel known to need it, none proved impossible"
+KEPT_DECAY="kept: the rule's proof needs it; loosened, it fires only on attracting real cycles"
+mutants=$(
+    cat <<EOF
+E-r1-not-single|$E|const vd r1 = round_single(zr);|const vd r1 = zr;
+E-circle-test-le|$E|return sum < 4.0;|return sum <= 4.0;
+E-real-part-test-le|$E|return zr < 2.0;|return zr <= 2.0;
+E-first-circle-test-too-eager|$E|imag * imag < 4.0)|imag * imag < 3.75)
+E-first-real-part-test-too-eager|$E|? !(real < 2.0)|? !(real < 1.9)
+E-pass-limit-early|$E|lanes_above(n[v], 255)|lanes_above(n[v], 239)
+E-fused-multiply-add|$C|escape_lanes_avx2.cpp APPEND PROPERTY COMPILE_OPTIONS -mavx2)|escape_lanes_avx2.cpp APPEND PROPERTY COMPILE_OPTIONS -mavx2 -mfma -ffp-contract=fast)
+E-cycled-count-handed-in|$E|((finished_all >> bit) & 1) && count < 256|count < 256
+E-stale-sum-after-refill|$E|reinterpret_cast<double *>(&sum[v])[l] = 0.0;|
+E-no-recent-zr|$E|recent_zr_same = zr[v] == recent_zr[v];|recent_zr_same = $T;
+E-no-recent-zi|$E|recent_zi_same = zi[v] == recent_zi[v];|recent_zi_same = $T;
+E-no-previous-zr|$E|previous_zr_same = zr[v] == previous_zr[v];|previous_zr_same = $T;
+E-no-previous-zi|$E|previous_zi_same = zi[v] == previous_zi[v];|previous_zi_same = $T;
+E-no-saved-zr|$E|saved_zr_same = zr[v] == saved_zr[v];|saved_zr_same = $T;
+E-no-saved-zi|$E|saved_zi_same = zi[v] == saved_zi[v];|saved_zi_same = $T;
+E-no-pending-sum-below-4|$E|cycled &= pending_sum_below_4;||$KEPT_PENDING
+E-no-live-lane|$E|cycled &= live[v];|
+E-decay-no-recent-zr|$E|= recent_zr_same & zi_no_larger|= zi_no_larger
+E-decay-no-zi-no-larger|$E|recent_zr_same & zi_no_larger & recent_negligible|recent_zr_same & recent_negligible
+E-decay-no-recent-negligible|$E|zi_no_larger & recent_negligible & last_negligible|zi_no_larger & last_negligible|$KEPT_DECAY
+E-decay-no-last-negligible|$E|recent_negligible & last_negligible;|recent_negligible;|$KEPT_DECAY
+E-decay-2^-40|$E|0x1p-55|0x1p-40|$KEPT_DECAY
+E-decay-off-the-axis|$E|decaying_zi = julia && job->ci == 0.0f;|decaying_zi = julia;|$KEPT_DECAY
+A-r1-not-single|$A|const __m512d r1 = round_single(zr[v]);|const __m512d r1 = zr[v];
+A-circle-test-le|$A|_mm512_mask_cmplt_epu64_mask(active[v]|_mm512_mask_cmple_epu64_mask(active[v]
+A-real-part-test-le|$A|zr[v], real_part_limit, _CMP_LT_OQ)|zr[v], real_part_limit, _CMP_LE_OQ)
+A-first-circle-test-too-eager|$A|size, _mm512_set1_pd(4.0), _CMP_LT_OQ)|size, _mm512_set1_pd(3.75), _CMP_LT_OQ)
+A-first-real-part-test-too-eager|$A|real, _mm512_set1_pd(2.0), _CMP_LT_OQ)|real, _mm512_set1_pd(1.9), _CMP_LT_OQ)
+A-pass-limit-early|$A|_mm256_set1_epi32(255)|_mm256_set1_epi32(239)
+A-fused-multiply-add|$C|-mavx512bw -mavx512vl)|-mavx512bw -mavx512vl -ffp-contract=fast)
+A-cycled-count-handed-in|$A|_mm256_mask_min_epi32(limit, escaped, s.n[v], limit)|_mm256_min_epi32(s.n[v], limit)
+A-stale-sum-after-refill|$A|set_lanes(s.sum[v], free, zero);|
+A-no-recent-zr|$A|recent_zr_same = equal_lanes(zr, s.recent_zr[v]);|recent_zr_same = 0xff;
+A-no-recent-zi|$A|recent_zi_same = equal_lanes(zi, s.recent_zi[v]);|recent_zi_same = 0xff;
+A-no-previous-zr|$A|previous_zr_same = equal_lanes(zr, s.previous_zr[v]);|previous_zr_same = 0xff;
+A-no-previous-zi|$A|previous_zi_same = equal_lanes(zi, s.previous_zi[v]);|previous_zi_same = 0xff;
+A-no-saved-zr|$A|saved_zr_same = equal_lanes(zr, s.saved_zr[v]);|saved_zr_same = 0xff;
+A-no-saved-zi|$A|saved_zi_same = equal_lanes(zi, s.saved_zi[v]);|saved_zi_same = 0xff;
+A-no-pending-sum-below-4|$A|cycled = static_cast<__mmask8>(cycled & pending_sum_below_4);||$KEPT_PENDING
+A-no-live-lane|$A|cycled = static_cast<__mmask8>(cycled & live);|
+A-decay-no-recent-zr|$A|(recent_zr_same & zi_no_larger &|(zi_no_larger &
+A-decay-no-zi-no-larger|$A|(recent_zr_same & zi_no_larger &|(recent_zr_same &
+A-decay-no-recent-negligible|$A|recent_negligible & last_negligible);|last_negligible);|$KEPT_DECAY
+A-decay-no-last-negligible|$A|recent_negligible & last_negligible);|recent_negligible);|$KEPT_DECAY
+A-decay-2^-40|$A|0x1p-55|0x1p-40|$KEPT_DECAY
+A-decay-off-the-axis|$A|decaying_zi = f.julia && job->ci == 0.0f;|decaying_zi = f.julia;|$KEPT_DECAY
+EOF
+)
+
+if [ $# -gt 0 ]; then
+    selected=""
+    for name in "$@"; do
+        line=$(printf '%s\n' "$mutants" | grep -F "$name|" | head -n 1 || true)
+        if [ -z "$line" ]; then
+            echo "mutants: no mutant named $name" >&2
+            exit 2
+        fi
+        selected="$selected$line"$'\n'
+    done
+    mutants="$selected"
+fi
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/zq-mutants.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+# The working tree as it stands (committed or not), without build folders.
+(cd "$root" && git ls-files -co --exclude-standard -z | tar --null -T - -cf "$work/tree.tar")
+
+# Copies the tree to $work/NAME, applies the mutant, builds the exactness
+# tests there and runs them. Prints one line: NAME and what happened.
+run_one() {
+    local name="$1" file="$2" text="$3" replacement="$4"
+    local dir="$work/$name"
+    mkdir -p "$dir/src"
+    tar -xf "$work/tree.tar" -C "$dir/src"
+    if [ -n "$file" ] && ! python3 - "$dir/src/$file" "$text" "$replacement" <<'PY'; then
+import sys
+path, text, replacement = sys.argv[1:]
+source = open(path).read()
+if text not in source:
+    sys.exit(1)
+open(path, "w").write(source.replace(text, replacement))
+PY
+        echo "$name: NOT APPLIED (text not found in $file)"
+        return
+    fi
+    if ! cmake -S "$dir/src" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DZQ_BUILD_BENCH=OFF >"$dir/build.log" 2>&1 ||
+        ! cmake --build "$dir/build" --target exactness_tests -j 4 >>"$dir/build.log" 2>&1; then
+        echo "$name: caught (does not build)"
+        return
+    fi
+    local status=0
+    timeout 600 "$dir/build/tests/exactness/exactness_tests" >"$dir/test.log" 2>&1 || status=$?
+    if [ "$status" -eq 0 ]; then
+        echo "$name: SURVIVED"
+    elif [ "$status" -eq 124 ]; then
+        echo "$name: caught (the tests hang)"
+    else
+        local failed
+        failed=$(grep -c '^\[  FAILED  \] [A-Z]' "$dir/test.log" || true)
+        echo "$name: caught ($failed tests fail, status $status)"
+    fi
+    rm -rf "$dir"
+}
+
+# The unmutated tree first: it must pass, or nothing below means anything.
+baseline=$(run_one unmutated "" "" "")
+case "$baseline" in
+*SURVIVED) echo "unmutated tree: the exactness tests pass" ;;
+*)
+    echo "mutants: the unmutated tree fails its exactness tests: $baseline" >&2
+    exit 2
+    ;;
+esac
+
+export -f run_one
+export work
+results=$(printf '%s\n' "$mutants" | grep -v '^$' | while IFS='|' read -r name file text replacement kept; do
+    printf '%s\0%s\0%s\0%s\0' "$name" "$file" "$text" "$replacement"
+done | xargs -0 -n 4 -P "$jobs" bash -c 'run_one "$@"' run_one)
+# A kept condition's survival is reported with its reason.
+results=$(printf '%s\n' "$results" | while IFS= read -r line; do
+    name=${line%%: *}
+    kept=$(printf '%s\n' "$mutants" | grep -F "$name|" | head -n 1 | cut -d'|' -f5)
+    if [ -n "$kept" ] && [ "$line" = "$name: SURVIVED" ]; then
+        line="$name: survived ($kept)"
+    fi
+    printf '%s\n' "$line"
+done)
+printf '%s\n' "$results" | sort
+total=$(printf '%s\n' "$results" | grep -c . || true)
+caught=$(printf '%s\n' "$results" | grep -c ': caught' || true)
+survived=$(printf '%s\n' "$results" | grep -c ': SURVIVED' || true)
+kept=$(printf '%s\n' "$results" | grep -c ': survived (kept' || true)
+stale=$(printf '%s\n' "$results" | grep -c ': NOT APPLIED' || true)
+echo "mutants: $total run, $caught caught, $survived survived, $kept survived in kept conditions," \
+    "$stale not applied"
+if [ "$stale" -gt 0 ]; then
+    exit 2
+fi
+[ "$survived" -eq 0 ]
