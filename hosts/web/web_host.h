@@ -32,9 +32,10 @@ void zq_web_ended(int status, const char *message);
 
 // 1 while the modal box is open: keys and clicks go to the box.
 extern int web_box_open;
-// 1 with ?paused: the clock stands still and ticks come only on request.
+// 1 with ?paused, and while a shared session is replayed: the clock stands
+// still and ticks come only on request.
 extern int web_paused;
-// 1 with ?paused, when web_paused stays 1 after a replay.
+// 1 with ?paused: web_paused stays 1 after a replay.
 extern int web_paused_by_page;
 // 1 while a shared session is replayed: the page's input waits.
 extern int web_replaying;
