@@ -891,8 +891,9 @@ def test_offline(page_dir, profile, folder):
         server = PageServer(folder, port)
         driver.get(server.base + '/?seed=%d' % SEED)
         wait_page_ready(driver)
+        # On two cores this takes about a minute (three seconds on eleven).
         wait_until(driver, """return caches.keys().then(k => k.length === 1 &&
-                   k[0].startsWith('zephyrquill-new-'))""", 'the new version kept', 30)
+                   k[0].startsWith('zephyrquill-new-'))""", 'the new version kept', 180)
         driver.get(server.base + '/?seed=%d' % SEED)
         wait_page_ready(driver)
         version = driver.execute_script(
