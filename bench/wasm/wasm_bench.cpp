@@ -1,5 +1,6 @@
 // The WebAssembly build's benchmark, run under node: the literal renderers
-// beside the engine on each path for the home, inside and boundary views,
+// beside the engine on each path for the home, inside and boundary views
+// (and the Julia frames of the home and inside views),
 // as ratios, and the real frame tick on the quiet backend (a roam from the
 // home view, and the worst tick: inside view, Julia frame shown, a discovery
 // that fails after all its probes). Each figure is the best of five rounds,
@@ -50,22 +51,36 @@ template <typename Work> double best_time(Work work) {
 
 const char *path_names[] = {"generic", "sse2", "avx2", "avx512"};
 
+// The literal renderer against the engine on every path, for one view.
+template <typename Literal, typename Fast>
+void render_view(const BenchView &v, Literal literal_render, Fast fast_render) {
+    bench_show(v.rect);
+    const double literal = best_time(literal_render);
+    for (int path = escape_path_generic; path <= escape_path_avx512; ++path) {
+        if (!escape_path_force(path)) {
+            continue;
+        }
+        const double fast = best_time(fast_render);
+        escape_path_force(-1);
+        const char *chosen = path == escape_path_current() ? " (chosen)" : "";
+        std::printf("%-8s %-19s %12.3f %12.3f %9.1fx\n", v.name,
+                    (std::string(path_names[path]) + chosen).c_str(), literal * 1e3, fast * 1e3,
+                    literal / fast);
+    }
+}
+
 void render_views() {
     std::printf("%-28s %12s %12s %10s\n", "render_mandel", "literal ms", "fast ms", "speed-up");
     for (const BenchView &v : bench_views) {
-        bench_show(v.rect);
-        const double literal = best_time([] { render_mandel_literal(); });
-        for (int path = escape_path_generic; path <= escape_path_avx512; ++path) {
-            if (!escape_path_force(path)) {
-                continue;
-            }
-            const double fast = best_time([] { render_mandel(); });
-            escape_path_force(-1);
-            const char *chosen = path == escape_path_current() ? " (chosen)" : "";
-            std::printf("%-8s %-19s %12.3f %12.3f %9.1fx\n", v.name,
-                        (std::string(path_names[path]) + chosen).c_str(), literal * 1e3, fast * 1e3,
-                        literal / fast);
-        }
+        render_view(
+            v, [] { render_mandel_literal(); }, [] { render_mandel(); });
+    }
+    // The Julia frame at the home view, and at the inside view (the worst
+    // tick's Julia frame).
+    std::printf("\n%-28s %12s %12s %10s\n", "render_julia", "literal ms", "fast ms", "speed-up");
+    for (const BenchView &v : {bench_views[0], bench_views[1]}) {
+        render_view(
+            v, [] { render_julia_literal(); }, [] { render_julia(); });
     }
 }
 
