@@ -864,8 +864,10 @@ def test_offline(page_dir, profile, folder):
         wait_until(driver, 'return navigator.serviceWorker.controller !== null',
                    'the service worker in charge', 30)
         # The workers' engine is kept once it has been used.
+        # The page runs on its own timer here, so by the time a busy machine
+        # looks, the count may be past 1.
         button(driver, 'Sharp').click()
-        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "1"',
+        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures >= 1',
                    'the sharp picture', 60)
         wait_until(driver, """return caches.keys().then(k => caches.open(k[0])).then(c =>
                    c.match('zephyrquill-bands.wasm')).then(r => !!r)""", 'the engine kept', 30)
@@ -875,7 +877,7 @@ def test_offline(page_dir, profile, folder):
         wait_presents(driver, 2, 'ticks offline')
         check(True, 'with no server the page opens from what its service worker keeps, and runs')
         button(driver, 'Sharp').click()
-        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures === "1"',
+        wait_until(driver, 'return document.getElementById("sharp").dataset.pictures >= 1',
                    'the sharp picture offline', 60)
         check(True, 'offline the workers start too, once used (Sharp)')
 
