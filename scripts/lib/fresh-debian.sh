@@ -180,6 +180,28 @@ fresh_debian_create() {
     cp /etc/hosts "$fd_dir/etc/hosts"
     chmod 1777 "$fd_dir/tmp"
     fresh_debian_mount "$fd_dir"
+    fresh_debian_certificates "$fd_dir"
+}
+
+# The certificate authorities this machine adds to Debian's own (those in
+# /usr/local/share/ca-certificates, a proxy's for instance), and npm told to
+# use the bundle when this machine's npm is: without them a registry this
+# machine reaches over TLS would be out of the new system's reach.
+fresh_debian_certificates() {
+    fd_dir=$1
+    for fd_f in /usr/local/share/ca-certificates/*.crt; do
+        [ -f "$fd_f" ] || continue
+        mkdir -p "$fd_dir/usr/local/share/ca-certificates"
+        cp "$fd_f" "$fd_dir/usr/local/share/ca-certificates/"
+    done
+    if [ -d "$fd_dir/usr/local/share/ca-certificates" ]; then
+        chroot "$fd_dir" /usr/bin/env -i PATH="$FRESH_DEBIAN_PATH" update-ca-certificates >/dev/null || return 1
+    fi
+    fd_cafile=$(npm config get cafile 2>/dev/null || true)
+    case "$fd_cafile" in
+    /etc/ssl/certs/*) printf 'cafile=%s\n' "$fd_cafile" >>"$fd_dir/etc/npmrc" ;;
+    esac
+    return 0
 }
 
 # The clean environment a command runs in: $1 is its home folder, $2 its PATH.
