@@ -770,6 +770,8 @@ def test_share(base, program, profile, downloads):
             'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite'], 'origin': base})
         driver.get(base + '/')
         wait_page_ready(driver)
+        # The start-up read the calendar at this second or before.
+        started = driver.execute_script('return Math.floor(Date.now() / 1000)')
         wait_presents(driver, 3, 'ticks')
         ActionChains(driver).send_keys(' ').perform()
         wait_presents(driver, 2, 'ticks, autopilot off')
@@ -778,7 +780,11 @@ def test_share(base, program, profile, downloads):
         mouse(driver, 'mousePressed', x, y, button='left', clickCount=1)
         mouse(driver, 'mouseReleased', x, y, button='left', clickCount=1)
         set_frame(driver, 400, 300)
-        # Esc initialises the view: a calendar time the link must carry.
+        # Esc initialises the view: a calendar time the link must carry. A
+        # time line is written only for a second other than the last one, so
+        # a quick machine waits for the next second first.
+        wait_until(driver, 'return Math.floor(Date.now() / 1000) > arguments[0]',
+                   'the next calendar second', 20, started)
         ActionChains(driver).send_keys(Keys.ESCAPE).send_keys('f').perform()
         wait_presents(driver, 3, 'ticks after Esc')
         button(driver, 'Pause').click()
