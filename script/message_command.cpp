@@ -2,6 +2,7 @@
 // recording writes for it.
 #include "script/message_command.h"
 
+#include "view/random.h"
 #include "winapi/host.h"
 
 int message_command(const MSG *msg, ScriptCommand *command) {
@@ -37,4 +38,19 @@ int message_command(const MSG *msg, ScriptCommand *command) {
     default:
         return 0;
     }
+}
+
+int calendar_time_command(CalendarTimes *times, ScriptCommand *command) {
+    if (calendar_time_reads() == times->reads_seen) {
+        return 0;
+    }
+    times->reads_seen = calendar_time_reads();
+    const uint32_t seconds = last_calendar_time_read();
+    if (times->time_written && seconds == times->written_time) {
+        return 0;
+    }
+    times->written_time = seconds;
+    times->time_written = 1;
+    *command = ScriptCommand{ScriptVerb::time, {seconds, 0}, ""};
+    return 1;
 }

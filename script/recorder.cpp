@@ -18,9 +18,7 @@ static int recording = -1;
 static off_t recorded_bytes = 0;
 static std::string recording_path;
 static int size_messages_seen = 0;
-static uint64_t reads_seen = 0;
-static uint32_t written_time = 0;
-static int time_written = 0;
+static CalendarTimes calendar_times = {0, 0, 0};
 
 // Writes the line with one write where it can. A line that cannot be
 // written whole (a full disk, a file size limit) is cut off again, so the
@@ -70,17 +68,10 @@ static void write_line(const std::string &line) {
 // A `time` line for a calendar time read since the last look, unless the
 // last one written says it already.
 static void write_time_read() {
-    if (calendar_time_reads() == reads_seen) {
-        return;
+    ScriptCommand command;
+    if (calendar_time_command(&calendar_times, &command)) {
+        write_line(format_script_command(command));
     }
-    reads_seen = calendar_time_reads();
-    const uint32_t seconds = last_calendar_time_read();
-    if (time_written && seconds == written_time) {
-        return;
-    }
-    write_line(format_script_command(ScriptCommand{ScriptVerb::time, {seconds, 0}, ""}));
-    written_time = seconds;
-    time_written = 1;
 }
 
 static void watch(const MSG *msg, int handled) {
@@ -117,8 +108,7 @@ int start_recording(const char *path, std::string *problem) {
     }
     recording_path = path;
     size_messages_seen = 0;
-    reads_seen = calendar_time_reads();
-    time_written = 0;
+    calendar_times = CalendarTimes{calendar_time_reads(), 0, 0};
     watch_messages(watch);
     return 1;
 }

@@ -21,9 +21,7 @@
 static std::string session;
 static long long ticks_to_write = 0;
 static int size_messages_seen = 0;
-static uint64_t reads_seen = 0;
-static int time_written = 0;
-static uint32_t written_time = 0;
+static CalendarTimes calendar_times = {0, 0, 0};
 static int session_ended = 0;
 
 static void write_ticks() {
@@ -41,17 +39,10 @@ static void write_command(const ScriptCommand &command) {
 }
 
 static void write_time_read() {
-    if (calendar_time_reads() == reads_seen) {
-        return;
+    ScriptCommand command;
+    if (calendar_time_command(&calendar_times, &command)) {
+        write_command(command);
     }
-    reads_seen = calendar_time_reads();
-    const uint32_t seconds = last_calendar_time_read();
-    if (time_written && seconds == written_time) {
-        return;
-    }
-    write_command(ScriptCommand{ScriptVerb::time, {seconds, 0}, ""});
-    written_time = seconds;
-    time_written = 1;
 }
 
 static void watch(const MSG *msg, int handled) {
@@ -78,7 +69,7 @@ static void watch(const MSG *msg, int handled) {
 }
 
 void start_session_recording() {
-    reads_seen = calendar_time_reads();
+    calendar_times.reads_seen = calendar_time_reads();
     watch_messages(watch);
 }
 
