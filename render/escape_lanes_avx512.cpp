@@ -353,8 +353,8 @@ __mmask8 decided_lanes(Lanes &s, int v, int circle, int decaying_zi, __mmask8 *e
                                                            recent_negligible & last_negligible);
             cycled = static_cast<__mmask8>(cycled | decayed);
         }
-        // The squares of the point before the repeat still await their test
-        // (kept, though no pixel is known to need it: escape_lanes.inc).
+        // The squares of the point before the repeat still await their test:
+        // a cycle can pass outside the circle (escape_lanes.inc).
         const __mmask8 pending_sum_below_4 =
             _mm512_cmp_pd_mask(s.sum[v], _mm512_set1_pd(4.0), _CMP_LT_OQ);
         cycled = static_cast<__mmask8>(cycled & pending_sum_below_4);
@@ -449,7 +449,8 @@ void run_escape(const EscapeJob *job) {
     }
     const int circle = f.kind != escape_mandel_real_part;
     // Mandelbrot pixels with ci = 0 keep zi = 0 exactly, so only a Julia
-    // parameter on the real axis needs the rule for decaying zi.
+    // parameter on the real axis needs the rule for decaying zi, and only
+    // there does it hold (escape_lanes.inc).
     const int decaying_zi = f.julia && job->ci == 0.0f;
 
     Queue q;

@@ -356,6 +356,17 @@ const GuardPixel guard_pixels[] = {
     // negligible and shrinking, but the real part never repeats.
     {"the real part back where it was in the rule for decaying zi", escape_julia, 0.0f, 1e-10f,
      0.26f, 0.0f, 8 * 31},
+    // A cycle of the rounded real map of period 18 through the pixel, whose
+    // last point lies outside the circle (a parameter beyond -2 maps it back
+    // inside): at the first check the state equals the start, but the
+    // squares of that last point have not been tested yet.
+    {"the pending sum below 4", escape_julia, 0x1.faf7b4p+0f, 0.0f, -0x1.030d96p+1f, 0.0f, 8 * 18},
+    // zr sits on the fixed point -1 of z^2 - 2 while zi, just below the
+    // repelling fixed point ci / 3 of its own map, shrinks over the last two
+    // passes before the check; it then grows until the orbit leaves and
+    // escapes. A parameter off the real axis has no rule for decaying zi.
+    {"the rule for decaying zi kept to the real axis", escape_julia, -1.0f, 0x1.555554p-42f, -2.0f,
+     0x1p-40f, 8 * 68},
 };
 
 TEST_P(EngineExactness, PixelsThatNeedEachGuardMatch) {
