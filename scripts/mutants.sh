@@ -4,8 +4,9 @@
 # change to the engine (a guard weakened, a rounding dropped, a count or a
 # reset wrong), applied alone to a copy of the working tree, built in its own
 # build folder, and judged by the exactness tests (every engine path this
-# processor runs against the literal kernels). A mutant the tests do not
-# fail has survived: a guard no test needs. Not part of scripts/test.sh.
+# processor runs against the literal kernels; for a W- mutant the WebAssembly
+# build's, under node). A mutant the tests do not fail has survived: a guard
+# no test needs. Not part of scripts/test.sh.
 #
 # Usage: scripts/mutants.sh [-j JOBS] [NAME...]   (default: every mutant)
 # Status 0 when every mutant was caught, 1 when any survived, 2 on a mutant
@@ -20,15 +21,16 @@ fi
 
 # name | file | text | its replacement (no | in either) [| why it is kept].
 # The text must occur exactly as given and is replaced wherever it occurs; E is the engine of the generic, SSE2,
-# AVX2 and WebAssembly paths, A the AVX-512 engine.
+# AVX2 and WebAssembly paths, A the AVX-512 engine, S the SSE2 file, whose WebAssembly-only parts the W- mutants
+# change (built with emscripten, run under node).
 E=render/escape_lanes.inc
 A=render/escape_lanes_avx512.cpp
+S=render/escape_lanes_sse2.cpp
 C=CMakeLists.txt
 T="vm{} == vm{}"
 # Conditions kept though no pixel is known to need them (the comments beside
 # them in the engine say why): such a mutant surviving is reported with its
 # reason, not counted as a failure; caught, it counts as caught.
-KEPT_PENDING="kept: no pixel known to need it, none proved impossible"
 KEPT_DECAY="kept: the rule's proof needs it; loosened, it fires only on attracting real cycles"
 mutants=$(
     cat <<EOF
@@ -47,14 +49,16 @@ E-no-previous-zr|$E|previous_zr_same = zr[v] == previous_zr[v];|previous_zr_same
 E-no-previous-zi|$E|previous_zi_same = zi[v] == previous_zi[v];|previous_zi_same = $T;
 E-no-saved-zr|$E|saved_zr_same = zr[v] == saved_zr[v];|saved_zr_same = $T;
 E-no-saved-zi|$E|saved_zi_same = zi[v] == saved_zi[v];|saved_zi_same = $T;
-E-no-pending-sum-below-4|$E|cycled &= pending_sum_below_4;||$KEPT_PENDING
+E-no-pending-sum-below-4|$E|cycled &= pending_sum_below_4;|
 E-no-live-lane|$E|cycled &= live[v];|
 E-decay-no-recent-zr|$E|= recent_zr_same & zi_no_larger|= zi_no_larger
 E-decay-no-zi-no-larger|$E|recent_zr_same & zi_no_larger & recent_negligible|recent_zr_same & recent_negligible
 E-decay-no-recent-negligible|$E|zi_no_larger & recent_negligible & last_negligible|zi_no_larger & last_negligible|$KEPT_DECAY
 E-decay-no-last-negligible|$E|recent_negligible & last_negligible;|recent_negligible;|$KEPT_DECAY
 E-decay-2^-40|$E|0x1p-55|0x1p-40|$KEPT_DECAY
-E-decay-off-the-axis|$E|decaying_zi = julia && job->ci == 0.0f;|decaying_zi = julia;|$KEPT_DECAY
+E-decay-off-the-axis|$E|decaying_zi = julia && job->ci == 0.0f;|decaying_zi = julia;
+W-round-single-dropped|$S|return (vd)_mm_cvtps_pd(single);|return x;
+W-round-single-low-lane-only|$S|return (vd)_mm_cvtps_pd(single);|return (vd)_mm_move_sd((__m128d)x, _mm_cvtps_pd(single));
 A-r1-not-single|$A|const __m512d r1 = round_single(zr[v]);|const __m512d r1 = zr[v];
 A-circle-test-le|$A|_mm512_mask_cmplt_epu64_mask(active[v]|_mm512_mask_cmple_epu64_mask(active[v]
 A-real-part-test-le|$A|zr[v], real_part_limit, _CMP_LT_OQ)|zr[v], real_part_limit, _CMP_LE_OQ)
@@ -71,14 +75,14 @@ A-no-previous-zr|$A|previous_zr_same = equal_lanes(zr, s.previous_zr[v]);|previo
 A-no-previous-zi|$A|previous_zi_same = equal_lanes(zi, s.previous_zi[v]);|previous_zi_same = 0xff;
 A-no-saved-zr|$A|saved_zr_same = equal_lanes(zr, s.saved_zr[v]);|saved_zr_same = 0xff;
 A-no-saved-zi|$A|saved_zi_same = equal_lanes(zi, s.saved_zi[v]);|saved_zi_same = 0xff;
-A-no-pending-sum-below-4|$A|cycled = static_cast<__mmask8>(cycled & pending_sum_below_4);||$KEPT_PENDING
+A-no-pending-sum-below-4|$A|cycled = static_cast<__mmask8>(cycled & pending_sum_below_4);|
 A-no-live-lane|$A|cycled = static_cast<__mmask8>(cycled & live);|
 A-decay-no-recent-zr|$A|(recent_zr_same & zi_no_larger &|(zi_no_larger &
 A-decay-no-zi-no-larger|$A|(recent_zr_same & zi_no_larger &|(recent_zr_same &
 A-decay-no-recent-negligible|$A|recent_negligible & last_negligible);|last_negligible);|$KEPT_DECAY
 A-decay-no-last-negligible|$A|recent_negligible & last_negligible);|recent_negligible);|$KEPT_DECAY
 A-decay-2^-40|$A|0x1p-55|0x1p-40|$KEPT_DECAY
-A-decay-off-the-axis|$A|decaying_zi = f.julia && job->ci == 0.0f;|decaying_zi = f.julia;|$KEPT_DECAY
+A-decay-off-the-axis|$A|decaying_zi = f.julia && job->ci == 0.0f;|decaying_zi = f.julia;
 EOF
 )
 
@@ -119,14 +123,23 @@ PY
         echo "$name: NOT APPLIED (text not found in $file)"
         return
     fi
-    if ! cmake -S "$dir/src" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DZQ_BUILD_BENCH=OFF >"$dir/build.log" 2>&1 ||
+    # A W- mutant is built for WebAssembly and its tests run under node.
+    local configure=(-DCMAKE_BUILD_TYPE=Release -DZQ_BUILD_BENCH=OFF)
+    local run=("$dir/build/tests/exactness/exactness_tests")
+    case "$name" in
+    W-*)
+        configure+=(-DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+            -DZQ_BUILD_TESTS=ON)
+        run=(node "$dir/build/tests/exactness/exactness_tests.js")
+        ;;
+    esac
+    if ! cmake -S "$dir/src" -B "$dir/build" -G Ninja "${configure[@]}" >"$dir/build.log" 2>&1 ||
         ! cmake --build "$dir/build" --target exactness_tests -j 4 >>"$dir/build.log" 2>&1; then
         echo "$name: caught (does not build)"
         return
     fi
     local status=0
-    timeout 600 "$dir/build/tests/exactness/exactness_tests" >"$dir/test.log" 2>&1 || status=$?
+    timeout 600 "${run[@]}" >"$dir/test.log" 2>&1 || status=$?
     if [ "$status" -eq 0 ]; then
         echo "$name: SURVIVED"
     elif [ "$status" -eq 124 ]; then
@@ -139,15 +152,22 @@ PY
     rm -rf "$dir"
 }
 
-# The unmutated tree first: it must pass, or nothing below means anything.
-baseline=$(run_one unmutated "" "" "")
-case "$baseline" in
-*SURVIVED) echo "unmutated tree: the exactness tests pass" ;;
-*)
-    echo "mutants: the unmutated tree fails its exactness tests: $baseline" >&2
-    exit 2
-    ;;
-esac
+# The unmutated tree first, for each build the mutants need: it must pass,
+# or nothing below means anything.
+baselines=unmutated
+if printf '%s\n' "$mutants" | grep -q '^W-'; then
+    baselines="$baselines W-unmutated"
+fi
+for baseline_name in $baselines; do
+    baseline=$(run_one "$baseline_name" "" "" "")
+    case "$baseline" in
+    *SURVIVED) echo "$baseline_name tree: the exactness tests pass" ;;
+    *)
+        echo "mutants: the $baseline_name tree fails its exactness tests: $baseline" >&2
+        exit 2
+        ;;
+    esac
+done
 
 export -f run_one
 export work
