@@ -68,6 +68,23 @@ inline __m512d round_single(__m512d x) {
     return _mm512_maskz_cvtps_pd(0xff, _mm512_maskz_cvtpd_ps(0xff, x));
 }
 
+// The same rounding without the conversions, which share the add pipes with
+// the sums and cost one and a half adds each: Veltkamp's split with
+// splitter = 2^29 + 1 leaves the upper 24 bits of x rounded to nearest, ties
+// to even (every tie of a binade checked), one multiply and two adds. It
+// equals the conversion wherever x is zero or a normal single (magnitude
+// from 2^-126 to below 2^128), not for a nonzero x below 2^-126, where a
+// single is subnormal or zero; the frame sends the pixels whose orbits could
+// come so near an axis to the lanes that convert (pixel_needs_conversions).
+inline __m512d split_single(__m512d x, __m512d splitter) {
+    const __m512d scaled = _mm512_mul_pd(x, splitter);
+    return _mm512_sub_pd(scaled, _mm512_sub_pd(scaled, x));
+}
+
+template <int split> inline __m512d single_of(__m512d x, __m512d splitter) {
+    return split ? split_single(x, splitter) : round_single(x);
+}
+
 // n += 1 in the active lanes. Written out because GCC 12 copies the count to
 // another register and back around the masked add.
 inline void count_pass(__m256i &n, __mmask8 active, __m256i one) {
@@ -82,7 +99,7 @@ inline void count_pass(__m256i &n, __mmask8 active, __m256i one) {
 // single. `two` is 2.0 hidden from the compiler, which would otherwise turn
 // 2 r1 into r1 + r1: the same value, but on the add pipes, which the
 // conversions and sums already fill, instead of the multiply pipes.
-template <int circle, int interval, int keep_last>
+template <int circle, int interval, int keep_last, int split>
 __attribute__((noinline)) void run_chunk(Lanes &s) {
     __m512d zr[vectors_in_flight];
     __m512d zi[vectors_in_flight];
@@ -104,6 +121,8 @@ __attribute__((noinline)) void run_chunk(Lanes &s) {
     const __m512i four_bits = _mm512_castpd_si512(_mm512_set1_pd(4.0));
     const __m512d real_part_limit = _mm512_set1_pd(2.0);
     const __m256i one = _mm256_set1_epi32(1);
+    __m512d splitter = _mm512_set1_pd(0x1p29 + 1.0);
+    __asm__("" : "+v"(splitter));
     for (int k = 0; k < interval; ++k) {
         __asm__ volatile("" ::: "memory");
         if (k == interval - 2) {
@@ -126,12 +145,13 @@ __attribute__((noinline)) void run_chunk(Lanes &s) {
                 active[v] =
                     _mm512_mask_cmplt_epu64_mask(active[v], _mm512_castpd_si512(sum[v]), four_bits);
                 count_pass(n[v], active[v], one);
-                const __m512d r1 = round_single(zr[v]);
+                const __m512d r1 = single_of<split>(zr[v], splitter);
                 const __m512d sr = _mm512_mul_pd(zr[v], zr[v]);
                 const __m512d si = _mm512_mul_pd(zi[v], zi[v]);
                 sum[v] = _mm512_add_pd(sr, si);
-                const __m512d new_zr =
-                    _mm512_add_pd(_mm512_sub_pd(round_single(sr), round_single(si)), cr[v]);
+                const __m512d new_zr = _mm512_add_pd(
+                    _mm512_sub_pd(single_of<split>(sr, splitter), single_of<split>(si, splitter)),
+                    cr[v]);
                 const __m512d new_zi =
                     _mm512_add_pd(_mm512_mul_pd(_mm512_mul_pd(two, r1), zi[v]), ci[v]);
                 zr[v] = new_zr;
@@ -140,10 +160,10 @@ __attribute__((noinline)) void run_chunk(Lanes &s) {
                 // The real-part rule: no lag, the unrounded old real part.
                 active[v] = _mm512_mask_cmp_pd_mask(active[v], zr[v], real_part_limit, _CMP_LT_OQ);
                 n[v] = _mm256_mask_add_epi32(n[v], active[v], n[v], one);
-                const __m512d new_zr =
-                    _mm512_add_pd(_mm512_sub_pd(round_single(_mm512_mul_pd(zr[v], zr[v])),
-                                                round_single(_mm512_mul_pd(zi[v], zi[v]))),
-                                  cr[v]);
+                const __m512d new_zr = _mm512_add_pd(
+                    _mm512_sub_pd(single_of<split>(_mm512_mul_pd(zr[v], zr[v]), splitter),
+                                  single_of<split>(_mm512_mul_pd(zi[v], zi[v]), splitter)),
+                    cr[v]);
                 const __m512d new_zi =
                     _mm512_add_pd(_mm512_mul_pd(_mm512_mul_pd(two, zr[v]), zi[v]), ci[v]);
                 zr[v] = new_zr;
@@ -177,16 +197,112 @@ struct Frame {
     int kind;
     int julia;
     int total;
+    // 1 when the lanes round by splitting, in two sweeps over the frame:
+    // first the pixels that do not need the conversions, then those that do.
+    int split;
+    int second_sweep;
+    double near_axis; // a pixel coordinate below this in magnitude needs them
+    // Columns from near_axis_begin to near_axis_end hold every column whose
+    // real coordinate needs them.
+    int near_axis_begin;
+    int near_axis_end;
     // The next pixel the first pass looks at: its storage index, column and
-    // kernel row.
+    // kernel row, where the sweep leaves that row, and whether the row's
+    // imaginary coordinate needs the conversions.
     int next;
     int next_column;
     int next_row;
+    int row_end;
+    int row_near_axis;
     double row_imag; // plane coordinate of next_row
 };
 
 double plane_imag(const EscapeJob *job, int row) {
     return static_cast<float>(row * job->step_y + job->bottom);
+}
+
+double plane_real(const EscapeJob *job, int column) {
+    return static_cast<float>(column * job->step_x + job->left);
+}
+
+int near_axis(const Frame &f, double coordinate) {
+    return coordinate < f.near_axis && coordinate > -f.near_axis;
+}
+
+// Which pixels split rounding serves exactly, under the circle rule (whose
+// lanes round only values whose point passed the test, so below 4, far from
+// the singles' overflow; the real-part rule lets zi grow without bound, and
+// converts). Split and converted rounding differ only on a nonzero value
+// below 2^-126, the square of one below 2^-63. A new orbit point is
+// d + c with d a double and c a single: either |d| < |c| / 2, or d is a
+// multiple of ulp(c) / 2^30 and so is the sum, so a nonzero sum is at least
+// |c| / 2^54. With |c| >= 2^-9 in both parts every point past the start is
+// zero or at least 2^-63 in each part: the Mandelbrot pixels whose c has a
+// part below 2^-9 (z1 = c), and the Julia pixels whose start has a part
+// below 2^-63, convert; so does a whole Julia frame whose parameter has a
+// part below 2^-9.
+void choose_rounding(Frame &f) {
+    const EscapeJob *job = f.job;
+    const double parameter_bound = 0x1p-9;
+    f.near_axis = f.julia ? 0x1p-63 : parameter_bound;
+    f.split = f.kind != escape_mandel_real_part;
+    if (f.julia && (!(job->cr < -parameter_bound || job->cr > parameter_bound) ||
+                    !(job->ci < -parameter_bound || job->ci > parameter_bound))) {
+        f.split = 0;
+    }
+    f.near_axis_begin = job->width;
+    f.near_axis_end = 0;
+    for (int column = 0; f.split && column < job->width; ++column) {
+        if (near_axis(f, plane_real(job, column))) {
+            f.near_axis_begin = column < f.near_axis_begin ? column : f.near_axis_begin;
+            f.near_axis_end = column + 1;
+        }
+    }
+}
+
+// Moves the first pass to the first pixel of the sweep from kernel row
+// next_row down: whole rows in the first sweep, and in the second the rows
+// near the real axis whole and of the others the columns near the imaginary
+// axis. Past the last row, next is total.
+void start_row(Frame &f) {
+    const EscapeJob *job = f.job;
+    for (;; f.next_row -= 1) {
+        const int storage_row = job->top_row - f.next_row;
+        if (storage_row >= job->height) {
+            f.next = f.total;
+            return;
+        }
+        f.row_imag = plane_imag(job, f.next_row);
+        f.row_near_axis = f.split && near_axis(f, f.row_imag);
+        f.next_column = 0;
+        f.row_end = job->width;
+        if (f.second_sweep && !f.row_near_axis) {
+            f.next_column = f.near_axis_begin;
+            f.row_end = f.near_axis_end;
+        }
+        if (f.next_column < f.row_end) {
+            f.next = storage_row * job->width + f.next_column;
+            return;
+        }
+    }
+}
+
+void start_sweep(Frame &f, int second_sweep) {
+    f.second_sweep = second_sweep;
+    f.next_row = f.job->top_row;
+    start_row(f);
+}
+
+// Of the pixels that need lanes, those of this sweep.
+__mmask8 lanes_of_sweep(const Frame &f, __mmask8 needs_lanes, __m512d real) {
+    if (!f.split) {
+        return needs_lanes;
+    }
+    const __m512d bound = _mm512_set1_pd(f.near_axis);
+    const __mmask8 converting = static_cast<__mmask8>(
+        f.row_near_axis ? 0xff : _mm512_cmp_pd_mask(_mm512_abs_pd(real), bound, _CMP_LT_OQ));
+    return static_cast<__mmask8>(f.second_sweep ? needs_lanes & converting
+                                                : needs_lanes & ~converting);
 }
 
 // The first pass over up to 8 pixels of one row: pixels that the first test
@@ -196,7 +312,7 @@ double plane_imag(const EscapeJob *job, int row) {
 // `tail`. Returns how many went to the queue.
 int classify_group(Frame &f, Queue &q, int tail) {
     const EscapeJob *job = f.job;
-    const int count = job->width - f.next_column < lanes ? job->width - f.next_column : lanes;
+    const int count = f.row_end - f.next_column < lanes ? f.row_end - f.next_column : lanes;
     const __mmask8 in_row = static_cast<__mmask8>((1u << count) - 1);
     const __m512d column = _mm512_add_pd(_mm512_set1_pd(f.next_column),
                                          _mm512_setr_pd(0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0));
@@ -212,23 +328,23 @@ int classify_group(Frame &f, Queue &q, int tail) {
         const __m512d size = _mm512_add_pd(_mm512_mul_pd(real, real), _mm512_mul_pd(imag, imag));
         needs_lanes = _mm512_mask_cmp_pd_mask(in_row, size, _mm512_set1_pd(4.0), _CMP_LT_OQ);
     }
+    const __mmask8 queued = lanes_of_sweep(f, needs_lanes, real);
     const int16_t stopped = f.kind == escape_mandel_circle ? 2 : f.julia ? 8 : 1;
     _mm_mask_storeu_epi16(job->counts + f.next, static_cast<__mmask8>(in_row & ~needs_lanes),
                           _mm_set1_epi16(stopped));
-    _mm512_storeu_pd(q.a + tail, _mm512_maskz_compress_pd(needs_lanes, real));
+    _mm512_storeu_pd(q.a + tail, _mm512_maskz_compress_pd(queued, real));
     _mm512_storeu_pd(q.b + tail, imag);
     const __m256i pixel =
         _mm256_add_epi32(_mm256_set1_epi32(f.next), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(q.pixel + tail),
-                        _mm256_maskz_compress_epi32(needs_lanes, pixel));
+                        _mm256_maskz_compress_epi32(queued, pixel));
     f.next += count;
     f.next_column += count;
-    if (f.next_column == job->width) {
-        f.next_column = 0;
+    if (f.next_column == f.row_end) {
         f.next_row -= 1;
-        f.row_imag = plane_imag(job, f.next_row);
+        start_row(f);
     }
-    return __builtin_popcount(needs_lanes);
+    return __builtin_popcount(queued);
 }
 
 // Keeps at least `wanted` pixels (up to the lanes in flight) in the queue
@@ -434,30 +550,12 @@ void color_pixels(const EscapeJob *job, int total, int julia) {
     rgb[3 * (total - 1) + 2] = color[2];
 }
 
-void run_escape(const EscapeJob *job) {
-    Frame f;
-    f.job = job;
-    f.kind = job->kind;
-    f.julia = job->kind == escape_julia;
-    f.total = job->width * job->height;
-    f.next = 0;
-    f.next_column = 0;
-    f.next_row = job->top_row;
-    f.row_imag = plane_imag(job, f.next_row);
-    if (f.total <= 0) {
-        return;
-    }
-    const int circle = f.kind != escape_mandel_real_part;
-    // Mandelbrot pixels with ci = 0 keep zi = 0 exactly, so only a Julia
-    // parameter on the real axis needs the rule for decaying zi, and only
-    // there does it hold (escape_lanes.inc).
-    const int decaying_zi = f.julia && job->ci == 0.0f;
-
-    Queue q;
+// One sweep of the frame's pixels through the lanes, rounding by splitting
+// or by conversions, every count handed in to the log.
+template <int split>
+void run_sweep(Frame &f, Lanes &s, Queue &q, Log &log, int circle, int decaying_zi) {
+    const EscapeJob *job = f.job;
     q.head = q.tail = 0;
-    Log log;
-    log.size = 0;
-    Lanes s;
     int live_vectors = 0;
     for (int v = 0; v < vectors_in_flight; ++v) {
         s.zr[v] = s.zi[v] = s.sum[v] = s.cr[v] = s.ci[v] = _mm512_setzero_pd();
@@ -471,11 +569,11 @@ void run_escape(const EscapeJob *job) {
     }
     while (live_vectors > 0) {
         if (decaying_zi) {
-            run_chunk<1, check_interval_real_axis, 1>(s);
+            run_chunk<1, check_interval_real_axis, 1, 0>(s);
         } else if (circle) {
-            run_chunk<1, check_interval, 0>(s);
+            run_chunk<1, check_interval, 0, split>(s);
         } else {
-            run_chunk<0, check_interval, 0>(s);
+            run_chunk<0, check_interval, 0, 0>(s);
         }
         __mmask8 decided[vectors_in_flight];
         __mmask8 escaped[vectors_in_flight];
@@ -500,6 +598,34 @@ void run_escape(const EscapeJob *job) {
             flush_log(log, job->counts);
         }
     }
+}
+
+void run_escape(const EscapeJob *job) {
+    Frame f;
+    f.job = job;
+    f.kind = job->kind;
+    f.julia = job->kind == escape_julia;
+    f.total = job->width * job->height;
+    if (f.total <= 0) {
+        return;
+    }
+    const int circle = f.kind != escape_mandel_real_part;
+    // Mandelbrot pixels with ci = 0 keep zi = 0 exactly, so only a Julia
+    // parameter on the real axis needs the rule for decaying zi, and only
+    // there does it hold (escape_lanes.inc).
+    const int decaying_zi = f.julia && job->ci == 0.0f;
+    choose_rounding(f);
+
+    Queue q;
+    Log log;
+    log.size = 0;
+    Lanes s;
+    start_sweep(f, 0);
+    if (f.split) {
+        run_sweep<1>(f, s, q, log, circle, decaying_zi);
+        start_sweep(f, 1);
+    }
+    run_sweep<0>(f, s, q, log, circle, decaying_zi);
     flush_log(log, job->counts);
     if (job->rgb != nullptr) {
         color_pixels(job, f.total, f.julia);

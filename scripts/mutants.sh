@@ -32,6 +32,7 @@ T="vm{} == vm{}"
 # them in the engine say why): such a mutant surviving is reported with its
 # reason, not counted as a failure; caught, it counts as caught.
 KEPT_DECAY="kept: the rule's proof needs it; loosened, it fires only on attracting real cycles"
+KEPT_SPLIT="kept: the proof that split rounding equals the conversions needs it; no pixel known has a square below 2^-126"
 mutants=$(
     cat <<EOF
 E-r1-not-single|$E|const vd r1 = round_single(zr);|const vd r1 = zr;
@@ -59,7 +60,7 @@ E-decay-2^-40|$E|0x1p-55|0x1p-40|$KEPT_DECAY
 E-decay-off-the-axis|$E|decaying_zi = julia && job->ci == 0.0f;|decaying_zi = julia;
 W-round-single-dropped|$S|return (vd)_mm_cvtps_pd(single);|return x;
 W-round-single-low-lane-only|$S|return (vd)_mm_cvtps_pd(single);|return (vd)_mm_move_sd((__m128d)x, _mm_cvtps_pd(single));
-A-r1-not-single|$A|const __m512d r1 = round_single(zr[v]);|const __m512d r1 = zr[v];
+A-r1-not-single|$A|const __m512d r1 = single_of<split>(zr[v], splitter);|const __m512d r1 = zr[v];
 A-circle-test-le|$A|_mm512_mask_cmplt_epu64_mask(active[v]|_mm512_mask_cmple_epu64_mask(active[v]
 A-real-part-test-le|$A|zr[v], real_part_limit, _CMP_LT_OQ)|zr[v], real_part_limit, _CMP_LE_OQ)
 A-first-circle-test-too-eager|$A|size, _mm512_set1_pd(4.0), _CMP_LT_OQ)|size, _mm512_set1_pd(3.75), _CMP_LT_OQ)
@@ -83,6 +84,10 @@ A-decay-no-recent-negligible|$A|recent_negligible & last_negligible);|last_negli
 A-decay-no-last-negligible|$A|recent_negligible & last_negligible);|recent_negligible);|$KEPT_DECAY
 A-decay-2^-40|$A|0x1p-55|0x1p-40|$KEPT_DECAY
 A-decay-off-the-axis|$A|decaying_zi = f.julia && job->ci == 0.0f;|decaying_zi = f.julia;
+A-split-splitter-2^28|$A|_mm512_set1_pd(0x1p29 + 1.0)|_mm512_set1_pd(0x1p28 + 1.0)
+A-split-real-part-rule|$A|f.split = f.kind != escape_mandel_real_part;|f.split = 1;
+A-split-near-axis-2^-40|$A|const double parameter_bound = 0x1p-9;|const double parameter_bound = 0x1p-40;|$KEPT_SPLIT
+A-split-near-axis-none|$A|return coordinate < f.near_axis && coordinate > -f.near_axis;|return 0;|$KEPT_SPLIT
 EOF
 )
 
