@@ -305,46 +305,62 @@ __mmask8 lanes_of_sweep(const Frame &f, __mmask8 needs_lanes, __m512d real) {
                                                 : needs_lanes & ~converting);
 }
 
-// The first pass over up to 8 pixels of one row: pixels that the first test
-// after the start stops are stored at once (the start point is then the
-// only point tested; for the Mandelbrot set z1 = c exactly), the others are
-// packed (compressed in registers, then stored whole) into the queue at
-// `tail`. Returns how many went to the queue.
-int classify_group(Frame &f, Queue &q, int tail) {
+// The first pass over the rest of the sweep's current row, 8 pixels at a
+// time, as far as the queue has room: pixels that the first test after the
+// start stops are stored at once (the start point is then the only point
+// tested; for the Mandelbrot set z1 = c exactly), the others are packed
+// (compressed in registers, then stored whole) into the queue from `tail`.
+// Returns the new tail.
+int classify_row(Frame &f, Queue &q, int tail) {
     const EscapeJob *job = f.job;
-    const int count = f.row_end - f.next_column < lanes ? f.row_end - f.next_column : lanes;
-    const __mmask8 in_row = static_cast<__mmask8>((1u << count) - 1);
-    const __m512d column = _mm512_add_pd(_mm512_set1_pd(f.next_column),
-                                         _mm512_setr_pd(0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0));
-    const __m512d real = round_single(_mm512_add_pd(
-        _mm512_mul_pd(column, _mm512_set1_pd(job->step_x)), _mm512_set1_pd(job->left)));
+    const __m512d offsets = _mm512_setr_pd(0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0);
+    const __m256i pixel_offsets = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512d step_x = _mm512_set1_pd(job->step_x);
+    const __m512d left = _mm512_set1_pd(job->left);
     const __m512d imag = _mm512_set1_pd(f.row_imag);
-    // A shortcut rather than a guard: a pixel on the very edge gets the same
-    // value from a lane, so `<` or `<=` here changes nothing.
-    __mmask8 needs_lanes;
-    if (f.kind == escape_mandel_real_part) {
-        needs_lanes = _mm512_mask_cmp_pd_mask(in_row, real, _mm512_set1_pd(2.0), _CMP_LT_OQ);
-    } else {
-        const __m512d size = _mm512_add_pd(_mm512_mul_pd(real, real), _mm512_mul_pd(imag, imag));
-        needs_lanes = _mm512_mask_cmp_pd_mask(in_row, size, _mm512_set1_pd(4.0), _CMP_LT_OQ);
+    const __m128i stopped = _mm_set1_epi16(f.kind == escape_mandel_circle ? 2 : f.julia ? 8 : 1);
+    int16_t *counts = job->counts;
+    double *queue_a = q.a;
+    double *queue_b = q.b;
+    int *queue_pixel = q.pixel;
+    const int row_end = f.row_end;
+    int column = f.next_column;
+    int next = f.next;
+    while (column < row_end && tail <= queue_capacity - lanes) {
+        const int count = row_end - column < lanes ? row_end - column : lanes;
+        const __mmask8 in_row = static_cast<__mmask8>((1u << count) - 1);
+        const __m512d real = round_single(_mm512_add_pd(
+            _mm512_mul_pd(_mm512_add_pd(_mm512_set1_pd(column), offsets), step_x), left));
+        // A shortcut rather than a guard: a pixel on the very edge gets the
+        // same value from a lane, so `<` or `<=` here changes nothing.
+        __mmask8 needs_lanes;
+        if (f.kind == escape_mandel_real_part) {
+            needs_lanes = _mm512_mask_cmp_pd_mask(in_row, real, _mm512_set1_pd(2.0), _CMP_LT_OQ);
+        } else {
+            const __m512d size =
+                _mm512_add_pd(_mm512_mul_pd(real, real), _mm512_mul_pd(imag, imag));
+            needs_lanes = _mm512_mask_cmp_pd_mask(in_row, size, _mm512_set1_pd(4.0), _CMP_LT_OQ);
+        }
+        const __mmask8 queued = lanes_of_sweep(f, needs_lanes, real);
+        _mm_mask_storeu_epi16(counts + next, static_cast<__mmask8>(in_row & ~needs_lanes), stopped);
+        if (queued != 0) {
+            _mm512_storeu_pd(queue_a + tail, _mm512_maskz_compress_pd(queued, real));
+            _mm512_storeu_pd(queue_b + tail, imag);
+            const __m256i pixel = _mm256_add_epi32(_mm256_set1_epi32(next), pixel_offsets);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(queue_pixel + tail),
+                                _mm256_maskz_compress_epi32(queued, pixel));
+            tail += __builtin_popcount(queued);
+        }
+        next += count;
+        column += count;
     }
-    const __mmask8 queued = lanes_of_sweep(f, needs_lanes, real);
-    const int16_t stopped = f.kind == escape_mandel_circle ? 2 : f.julia ? 8 : 1;
-    _mm_mask_storeu_epi16(job->counts + f.next, static_cast<__mmask8>(in_row & ~needs_lanes),
-                          _mm_set1_epi16(stopped));
-    _mm512_storeu_pd(q.a + tail, _mm512_maskz_compress_pd(queued, real));
-    _mm512_storeu_pd(q.b + tail, imag);
-    const __m256i pixel =
-        _mm256_add_epi32(_mm256_set1_epi32(f.next), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(q.pixel + tail),
-                        _mm256_maskz_compress_epi32(queued, pixel));
-    f.next += count;
-    f.next_column += count;
-    if (f.next_column == f.row_end) {
+    f.next = next;
+    f.next_column = column;
+    if (column == row_end) {
         f.next_row -= 1;
         start_row(f);
     }
-    return __builtin_popcount(queued);
+    return tail;
 }
 
 // Keeps at least `wanted` pixels (up to the lanes in flight) in the queue
@@ -361,7 +377,7 @@ void fill_queue(Frame &f, Queue &q, int wanted) {
     }
     int tail = waiting;
     while (tail <= queue_capacity - lanes && f.next < f.total) {
-        tail += classify_group(f, q, tail);
+        tail = classify_row(f, q, tail);
     }
     q.head = 0;
     q.tail = tail;
@@ -573,7 +589,7 @@ void run_sweep(Frame &f, Lanes &s, Queue &q, Log &log, int circle, int decaying_
         } else if (circle) {
             run_chunk<1, check_interval, 0, split>(s);
         } else {
-            run_chunk<0, check_interval, 0, 0>(s);
+            run_chunk<0, check_interval, 0, split>(s);
         }
         __mmask8 decided[vectors_in_flight];
         __mmask8 escaped[vectors_in_flight];

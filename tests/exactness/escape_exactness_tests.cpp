@@ -346,6 +346,12 @@ const GuardPixel guard_pixels[] = {
      69},
     {"the real parts compared with Brent's saved state (real-part rule)", escape_mandel_real_part,
      0.252f, 0.0f, 0, 0, 68},
+    // Not a cycle check either: under the real-part rule zi may grow without
+    // bound while zr stays below 2; here the squares pass the singles' range
+    // and convert to infinity, which rounding by other means than the
+    // conversions would not do (the orbit would run on 3 passes).
+    {"the squares converted to single past its range (real-part rule)", escape_mandel_real_part,
+     -2.0f, -0x1.4cccccp-1f, 0, 0, 9},
     // zr sits exactly on a fixed point of the rounded real map (repelling:
     // 2 x = 3.65) while a tiny zi grows, until zi moves it and the orbit
     // escapes: the real part repeats, the imaginary part does not, at two
