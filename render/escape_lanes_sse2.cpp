@@ -11,11 +11,12 @@ typedef double vd __attribute__((vector_size(16), __may_alias__));
 typedef __typeof__(vd{} < vd{}) vm __attribute__((__may_alias__));
 constexpr int lanes = 2;
 // Measured best: 6 with the 16 registers of x86-64, 3 with the 8 of 32-bit
-// x86, 4 in WebAssembly (where these intrinsics are WebAssembly SIMD).
+// x86, 8 in WebAssembly (where these intrinsics are WebAssembly SIMD; under
+// node 8 ran about a tenth faster than 4, 5 or 6).
 #if defined(__x86_64__)
 constexpr int vectors_in_flight = 6;
 #elif defined(__wasm__)
-constexpr int vectors_in_flight = 4;
+constexpr int vectors_in_flight = 8;
 #else
 constexpr int vectors_in_flight = 3;
 #endif
