@@ -4,7 +4,9 @@
 // are refilled from the queue by masked expand loads, the checks between
 // runs of passes work on mask registers, and the colors come in a pass of
 // their own once every count is in. Each lane runs the literal kernel's
-// arithmetic operation by operation, as on the other paths.
+// arithmetic operation by operation, as on the other paths; where it gives
+// the same value, a rounding to single is done by splitting rather than by
+// the two conversions (split_single).
 //
 // This file alone is built with the AVX-512 flags and is only entered after
 // the processor and the system have been asked (escape_path.cpp), so it
@@ -98,7 +100,7 @@ inline void count_pass(__m256i &n, __mmask8 active, __m256i one) {
 // sum is kept); the new imaginary part uses the old real part rounded to
 // single. `two` is 2.0 hidden from the compiler, which would otherwise turn
 // 2 r1 into r1 + r1: the same value, but on the add pipes, which the
-// conversions and sums already fill, instead of the multiply pipes.
+// roundings and sums already fill, instead of the multiply pipes.
 template <int circle, int interval, int keep_last, int split>
 __attribute__((noinline)) void run_chunk(Lanes &s) {
     __m512d zr[vectors_in_flight];
@@ -591,22 +593,16 @@ void run_sweep(Frame &f, Lanes &s, Queue &q, Log &log, int circle, int decaying_
         } else {
             run_chunk<0, check_interval, 0, split>(s);
         }
-        __mmask8 decided[vectors_in_flight];
-        __mmask8 escaped[vectors_in_flight];
-        int free_lanes = 0;
-        for (int v = 0; v < vectors_in_flight; ++v) {
-            decided[v] = decided_lanes(s, v, circle, decaying_zi, &escaped[v]);
-            free_lanes += __builtin_popcount(decided[v]);
-        }
-        if (free_lanes == 0) {
-            continue;
-        }
-        fill_queue(f, q, free_lanes);
+        // Room for every lane, so that each vector is checked and refilled
+        // in one go.
+        fill_queue(f, q, lanes * vectors_in_flight);
         live_vectors = 0;
         for (int v = 0; v < vectors_in_flight; ++v) {
-            if (decided[v] != 0) {
-                log_counts(s, v, decided[v], escaped[v], f.julia, log);
-                refill(s, v, decided[v], f, q);
+            __mmask8 escaped;
+            const __mmask8 decided = decided_lanes(s, v, circle, decaying_zi, &escaped);
+            if (decided != 0) {
+                log_counts(s, v, decided, escaped, f.julia, log);
+                refill(s, v, decided, f, q);
             }
             live_vectors += s.live[v] != 0;
         }
