@@ -31,7 +31,6 @@ T="vm{} == vm{}"
 # Conditions kept though no pixel is known to need them (the comments beside
 # them in the engine say why): such a mutant surviving is reported with its
 # reason, not counted as a failure; caught, it counts as caught.
-KEPT_DECAY="kept: the rule's proof needs it; loosened, it fires only on attracting real cycles"
 KEPT_SPLIT="kept: the proof that split rounding equals the conversions needs it; no pixel known has a square below 2^-126"
 mutants=$(
     cat <<EOF
@@ -54,9 +53,8 @@ E-no-pending-sum-below-4|$E|cycled &= pending_sum_below_4;|
 E-no-live-lane|$E|cycled &= live[v];|
 E-decay-no-recent-zr|$E|= recent_zr_same & zi_no_larger|= zi_no_larger
 E-decay-no-zi-no-larger|$E|recent_zr_same & zi_no_larger & recent_negligible|recent_zr_same & recent_negligible
-E-decay-no-recent-negligible|$E|zi_no_larger & recent_negligible & last_negligible|zi_no_larger & last_negligible|$KEPT_DECAY
-E-decay-no-last-negligible|$E|recent_negligible & last_negligible;|recent_negligible;|$KEPT_DECAY
-E-decay-2^-40|$E|0x1p-55|0x1p-40|$KEPT_DECAY
+E-decay-no-negligible|$E|zi_no_larger & recent_negligible & last_negligible;|zi_no_larger;
+E-decay-2^-5|$E|0x1p-55|0x1p-5
 E-decay-off-the-axis|$E|decaying_zi = julia && job->ci == 0.0f;|decaying_zi = julia;
 W-round-single-dropped|$S|return (vd)_mm_cvtps_pd(single);|return x;
 W-round-single-low-lane-only|$S|return (vd)_mm_cvtps_pd(single);|return (vd)_mm_move_sd((__m128d)x, _mm_cvtps_pd(single));
@@ -80,9 +78,8 @@ A-no-pending-sum-below-4|$A|cycled = static_cast<__mmask8>(cycled & pending_sum_
 A-no-live-lane|$A|cycled = static_cast<__mmask8>(cycled & live);|
 A-decay-no-recent-zr|$A|(recent_zr_same & zi_no_larger &|(zi_no_larger &
 A-decay-no-zi-no-larger|$A|(recent_zr_same & zi_no_larger &|(recent_zr_same &
-A-decay-no-recent-negligible|$A|recent_negligible & last_negligible);|last_negligible);|$KEPT_DECAY
-A-decay-no-last-negligible|$A|recent_negligible & last_negligible);|recent_negligible);|$KEPT_DECAY
-A-decay-2^-40|$A|0x1p-55|0x1p-40|$KEPT_DECAY
+A-decay-no-negligible|$A|recent_negligible & last_negligible);|0xff);
+A-decay-2^-5|$A|0x1p-55|0x1p-5
 A-decay-off-the-axis|$A|decaying_zi = f.julia && job->ci == 0.0f;|decaying_zi = f.julia;
 A-split-splitter-2^28|$A|_mm512_set1_pd(0x1p29 + 1.0)|_mm512_set1_pd(0x1p28 + 1.0)
 A-split-real-part-rule|$A|f.split = f.kind != escape_mandel_real_part;|f.split = 1;

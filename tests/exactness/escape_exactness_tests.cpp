@@ -362,6 +362,12 @@ const GuardPixel guard_pixels[] = {
     // negligible and shrinking, but the real part never repeats.
     {"the real part back where it was in the rule for decaying zi", escape_julia, 0.0f, 1e-10f,
      0.26f, 0.0f, 8 * 31},
+    // Past 1/4 (0.2528) zr turns at its lowest point in the bottleneck: the
+    // real parts a pass either side of the turn are equal and zi shrinks
+    // (4 r1 r1 = 0.82), but zi^2 is 2^-5.2 of zr^2 and the orbit escapes at
+    // 248. Either negligibility condition alone would do; neither, no.
+    {"zi negligible in one of the last two passes in the rule for decaying zi", escape_julia,
+     -0x1.05c61cp-1f, -0x1.5adc5p-4f, 0x1.02d468p-2f, 0.0f, 8 * 248},
     // A cycle of the rounded real map of period 18 through the pixel, whose
     // last point lies outside the circle (a parameter beyond -2 maps it back
     // inside): at the first check the state equals the start, but the
