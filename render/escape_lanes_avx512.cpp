@@ -243,6 +243,12 @@ int near_axis(const Frame &f, double coordinate) {
 // part below 2^-9 (z1 = c), and the Julia pixels whose start has a part
 // below 2^-63, convert; so does a whole Julia frame whose parameter has a
 // part below 2^-9.
+// The bound is a margin more than a need: a finer case analysis (a tiny
+// square's difference vanishes in the sum with c, or the pass after it gives
+// the same point both ways) finds no circle-rule pixel whose count the
+// conversions change, so sending fewer pixels to them changes no value and
+// scripts/mutants.sh does not try it. The argument above is kept because it
+// alone covers every case, with nothing checked by machine.
 void choose_rounding(Frame &f) {
     const EscapeJob *job = f.job;
     const double parameter_bound = 0x1p-9;

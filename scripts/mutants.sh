@@ -28,10 +28,10 @@ A=render/escape_lanes_avx512.cpp
 S=render/escape_lanes_sse2.cpp
 C=CMakeLists.txt
 T="vm{} == vm{}"
-# Conditions kept though no pixel is known to need them (the comments beside
-# them in the engine say why): such a mutant surviving is reported with its
-# reason, not counted as a failure; caught, it counts as caught.
-KEPT_SPLIT="kept: the proof that split rounding equals the conversions needs it; no pixel known has a square below 2^-126"
+# A condition kept though no pixel is known to need it (the comment beside it
+# in the engine says why) may give its mutant a fifth field, the reason: such
+# a mutant surviving is reported with it, not counted as a failure. None is
+# listed now: every guard has a pixel that needs it.
 mutants=$(
     cat <<EOF
 E-r1-not-single|$E|const vd r1 = round_single(zr);|const vd r1 = zr;
@@ -83,8 +83,7 @@ A-decay-2^-5|$A|0x1p-55|0x1p-5
 A-decay-off-the-axis|$A|decaying_zi = f.julia && job->ci == 0.0f;|decaying_zi = f.julia;
 A-split-splitter-2^28|$A|_mm512_set1_pd(0x1p29 + 1.0)|_mm512_set1_pd(0x1p28 + 1.0)
 A-split-real-part-rule|$A|f.split = f.kind != escape_mandel_real_part;|f.split = 1;
-A-split-near-axis-2^-40|$A|const double parameter_bound = 0x1p-9;|const double parameter_bound = 0x1p-40;|$KEPT_SPLIT
-A-split-near-axis-none|$A|return coordinate < f.near_axis && coordinate > -f.near_axis;|return 0;|$KEPT_SPLIT
+A-split-sweeps-lose-pixels|$A|return coordinate < f.near_axis && coordinate > -f.near_axis;|return 0;
 EOF
 )
 

@@ -379,6 +379,12 @@ const GuardPixel guard_pixels[] = {
     // escapes. A parameter off the real axis has no rule for decaying zi.
     {"the rule for decaying zi kept to the real axis", escape_julia, -1.0f, 0x1.555554p-42f, -2.0f,
      0x1p-40f, 8 * 68},
+    // A frame that rounds by splitting runs in two sweeps; these pixels lie
+    // near the imaginary axis, off the real one, and must fall in one of them.
+    {"a Mandelbrot pixel near the imaginary axis in one sweep", escape_mandel_circle, 0x1p-10f,
+     0.65f, 0, 0, 24},
+    {"a Julia start on the imaginary axis in one sweep", escape_julia, 0.0f, 0.5f, -0.75f, 0.1f,
+     8 * 68},
 };
 
 TEST_P(EngineExactness, PixelsThatNeedEachGuardMatch) {
