@@ -15,8 +15,6 @@
 
 namespace {
 
-const char *path_names[] = {"generic", "sse2", "avx2", "avx512"};
-
 void render_frame(benchmark::State &state, ViewRect rect, int julia, int path) {
     bench_show(rect);
     const double iterations = bench_escape_iterations(julia);
@@ -55,7 +53,7 @@ void register_render_benchmarks() {
         register_one(base + "literal", v.rect, 0, -1);
         for (int path = escape_path_avx512; path >= escape_path_generic; --path) {
             if (escape_path_available(path)) {
-                register_one(base + path_names[path], v.rect, 0, path);
+                register_one(base + escape_path_name(path), v.rect, 0, path);
             }
         }
     }
@@ -63,7 +61,7 @@ void register_render_benchmarks() {
     register_one(base + "literal", bench_views[0].rect, 1, -1);
     for (int path = escape_path_avx512; path >= escape_path_generic; --path) {
         if (escape_path_available(path)) {
-            register_one(base + path_names[path], bench_views[0].rect, 1, path);
+            register_one(base + escape_path_name(path), bench_views[0].rect, 1, path);
         }
     }
 }

@@ -53,6 +53,9 @@ int escape_path_current();
 // Forces a path (tests and benchmarks); -1 goes back to the automatic choice.
 // Returns 0, changing nothing, when the path is not available.
 int escape_path_force(int path);
+// The path's name as tests, benchmarks and core_check --path spell it
+// ("generic", "sse2", "avx2", "avx512"), or null for no path.
+const char *escape_path_name(int path);
 
 // Each path's engine; only the ones built for this host do anything.
 void escape_frame_generic(const EscapeJob *job);

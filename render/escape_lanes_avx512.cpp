@@ -77,7 +77,7 @@ inline __m512d round_single(__m512d x) {
 // equals the conversion wherever x is zero or a normal single (magnitude
 // from 2^-126 to below 2^128), not for a nonzero x below 2^-126, where a
 // single is subnormal or zero; the frame sends the pixels whose orbits could
-// come so near an axis to the lanes that convert (pixel_needs_conversions).
+// come so near an axis to the lanes that convert (choose_rounding).
 inline __m512d split_single(__m512d x, __m512d splitter) {
     const __m512d scaled = _mm512_mul_pd(x, splitter);
     return _mm512_sub_pd(scaled, _mm512_sub_pd(scaled, x));

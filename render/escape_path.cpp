@@ -99,3 +99,8 @@ void escape_frame(const EscapeJob *job) {
         break;
     }
 }
+
+const char *escape_path_name(int path) {
+    static const char *const names[] = {"generic", "sse2", "avx2", "avx512"};
+    return path >= escape_path_generic && path <= escape_path_avx512 ? names[path] : nullptr;
+}

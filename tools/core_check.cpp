@@ -293,10 +293,9 @@ static void check_formatting() {
 // or build lacks the path, 2 for any other argument.
 int main(int argc, char **argv) {
     if (argc == 3 && std::strcmp(argv[1], "--path") == 0) {
-        const char *names[] = {"generic", "sse2", "avx2", "avx512"};
         int path = -1;
-        for (int i = 0; i < 4; ++i) {
-            if (std::strcmp(argv[2], names[i]) == 0) {
+        for (int i = escape_path_generic; i <= escape_path_avx512; ++i) {
+            if (std::strcmp(argv[2], escape_path_name(i)) == 0) {
                 path = i;
             }
         }

@@ -49,8 +49,6 @@ template <typename Work> double best_time(Work work) {
     return best_time([] {}, work);
 }
 
-const char *path_names[] = {"generic", "sse2", "avx2", "avx512"};
-
 // The literal renderer against the engine on every path, for one view.
 template <typename Literal, typename Fast>
 void render_view(const BenchView &v, Literal literal_render, Fast fast_render) {
@@ -64,8 +62,8 @@ void render_view(const BenchView &v, Literal literal_render, Fast fast_render) {
         escape_path_force(-1);
         const char *chosen = path == escape_path_current() ? " (chosen)" : "";
         std::printf("%-8s %-19s %12.3f %12.3f %9.1fx\n", v.name,
-                    (std::string(path_names[path]) + chosen).c_str(), literal * 1e3, fast * 1e3,
-                    literal / fast);
+                    (std::string(escape_path_name(path)) + chosen).c_str(), literal * 1e3,
+                    fast * 1e3, literal / fast);
     }
 }
 
@@ -117,7 +115,7 @@ void frame_ticks() {
 } // namespace
 
 int main() {
-    std::printf("engine path chosen: %s\n\n", path_names[escape_path_current()]);
+    std::printf("engine path chosen: %s\n\n", escape_path_name(escape_path_current()));
     render_views();
     frame_ticks();
     return 0;

@@ -196,8 +196,8 @@ void show(const Scene &s) {
 }
 
 const char *path_name(int path) {
-    const char *names[] = {"generic", "sse2", "avx2", "avx512"};
-    return path >= 0 && path <= escape_path_avx512 ? names[path] : "unknown";
+    const char *name = escape_path_name(path);
+    return name != nullptr ? name : "unknown";
 }
 
 class EngineExactness : public ::testing::TestWithParam<int> {
@@ -324,9 +324,10 @@ TEST_P(EngineExactness, BandsOfRowsEqualTheWholeFrame) {
     }
 }
 
-// Pixels that each need one condition of the engine's cycle checks: without
-// it the engine would stop them at 256 (scripts/mutants.sh removes each
-// condition in turn and expects these to fail).
+// Pixels that each need one guard of the engine (a condition of the cycle
+// checks, a rounding, a sweep): without it the engine would give them another
+// value (scripts/mutants.sh breaks each guard in turn and expects these to
+// fail).
 struct GuardPixel {
     const char *needs;
     int kind;
