@@ -32,29 +32,31 @@ int table_row(int scheme) {
     return (scheme >= 0 && scheme <= 4) ? scheme : 5;
 }
 
-// The same tables as the bytes on screen: the low 8 bits of each channel.
+// A scheme as the bytes on screen, the low 8 bits of each channel: a
+// colouring's context.
+struct ClassicScheme {
+    unsigned char colors[highest_count + 1][3];
+    int shift; // stored value to count: 3 for the Julia set
+};
+
 struct ByteTables {
-    unsigned char table[2][6][highest_count + 1][3];
+    ClassicScheme schemes[2][6]; // Mandelbrot, Julia
 };
 
 ByteTables filled_byte_tables() {
     ByteTables bytes = {};
     for (int julia = 0; julia < 2; ++julia) {
         for (int row = 0; row < 6; ++row) {
+            ClassicScheme &scheme = bytes.schemes[julia][row];
             const int16_t *channels = color_table(row, julia);
             for (int i = 0; i < 3 * (highest_count + 1); ++i) {
-                bytes.table[julia][row][i / 3][i % 3] =
-                    static_cast<unsigned char>(channels[i] & 0xff);
+                scheme.colors[i / 3][i % 3] = static_cast<unsigned char>(channels[i] & 0xff);
             }
+            scheme.shift = julia ? 3 : 0;
         }
     }
     return bytes;
 }
-
-struct ClassicScheme {
-    const unsigned char (*colors)[3];
-    int shift; // stored value to count: 3 for the Julia set
-};
 
 int clamped_count(long long count) {
     return count < 0 ? 0 : count > highest_count ? highest_count : static_cast<int>(count);
@@ -84,19 +86,5 @@ const int16_t *color_table(int scheme, int julia) {
 
 Colouring classic_colouring(int scheme, int julia) {
     static const ByteTables bytes = filled_byte_tables();
-    static const ClassicScheme schemes[2][6] = {
-        {{bytes.table[0][0], 0},
-         {bytes.table[0][1], 0},
-         {bytes.table[0][2], 0},
-         {bytes.table[0][3], 0},
-         {bytes.table[0][4], 0},
-         {bytes.table[0][5], 0}},
-        {{bytes.table[1][0], 3},
-         {bytes.table[1][1], 3},
-         {bytes.table[1][2], 3},
-         {bytes.table[1][3], 3},
-         {bytes.table[1][4], 3},
-         {bytes.table[1][5], 3}},
-    };
-    return Colouring{colour_classic, &schemes[julia != 0][table_row(scheme)]};
+    return Colouring{colour_classic, &bytes.schemes[julia != 0][table_row(scheme)]};
 }

@@ -11,17 +11,24 @@
 
 namespace {
 
+// The home view's frame, two pixels marked.
 FrameRecord marked_frame() {
     FrameRecord frame = {};
     frame.rendered = 1;
-    frame.job.view = ViewRect{-0.7421f, -0.7451f, 0.133f, 0.1307f};
-    frame.job.step_x = (-0.7421 - -0.7451) / 320;
-    frame.job.step_y = (0.133 - 0.1307) / 240;
-    frame.job.width = 320;
-    frame.job.height = 240;
-    frame.job.row_count = 240;
-    frame.job.circle_bailout = 1;
-    frame.job.palette_index = 2;
+    frame.job = RenderJob{ViewRect{1.0f, -2.0f, 1.2f, -1.2f},
+                          3.0 / 320,
+                          2.4 / 240,
+                          320,
+                          240,
+                          0,
+                          240,
+                          1,
+                          2,
+                          0,
+                          0.0f,
+                          0.0f,
+                          nullptr,
+                          nullptr};
     frame.marked_count = 2;
     frame.marked_pixels[0] = 120 * 320 + 160;
     frame.marked_pixels[1] = 7;
@@ -40,10 +47,10 @@ TEST(PictureKey, ChangesWithWhatThePictureDependsOnOnly) {
         {"rendered", [](FrameRecord &f) { f.rendered = 0; }, true},
         {"the band", [](FrameRecord &f) { f.job.first_row = 5, f.job.row_count = 1; }, true},
         {"a mark past the count", [](FrameRecord &f) { f.marked_pixels[2] = 9; }, true},
-        {"left", [](FrameRecord &f) { f.job.view.left = -0.7452f; }, false},
-        {"right", [](FrameRecord &f) { f.job.view.right = -0.7422f; }, false},
-        {"top", [](FrameRecord &f) { f.job.view.top = 0.1331f; }, false},
-        {"bottom", [](FrameRecord &f) { f.job.view.bottom = 0.1306f; }, false},
+        {"left", [](FrameRecord &f) { f.job.view.left = -2.01f; }, false},
+        {"right", [](FrameRecord &f) { f.job.view.right = 1.01f; }, false},
+        {"top", [](FrameRecord &f) { f.job.view.top = 1.21f; }, false},
+        {"bottom", [](FrameRecord &f) { f.job.view.bottom = -1.21f; }, false},
         {"step x", [](FrameRecord &f) { f.job.step_x *= 1.0000001; }, false},
         {"step y", [](FrameRecord &f) { f.job.step_y *= 1.0000001; }, false},
         {"frame width", [](FrameRecord &f) { f.job.width = 321; }, false},
