@@ -15,7 +15,8 @@
 # the release artifacts and their checks; FFmpeg's libraries (libavformat,
 # libavcodec with its VP9 and H.264 encoders libvpx and libx264, libswscale)
 # for the headless program's videos, and ffmpeg, whose ffprobe and decoder
-# read them back in the tests. With --wine, also what the 32-bit
+# read them back in the tests; MPFR and GMP (libmpfr-dev, libgmp-dev) for
+# the deep engine's reference orbits and zephyrquill-deep. With --wine, also what the 32-bit
 # Windows build and its tests under Wine need (scripts/install-wine-deps.sh).
 # scripts/fresh-machine.sh proves the list complete on a new minimal Debian 12.
 set -eu
@@ -62,6 +63,8 @@ packages="
     libswscale-dev
     libavutil-dev
     ffmpeg
+    libmpfr-dev
+    libgmp-dev
 "
 
 as_root() {
