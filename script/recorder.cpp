@@ -44,8 +44,10 @@ static int put_line(const std::string &line) {
     return 0;
 }
 
+static void watch(const MSG *msg, int handled, void *);
+
 static void close_recording() {
-    watch_messages(NULL);
+    stop_watching_messages(watch, NULL);
     if (recording >= 0) {
         close(recording);
         recording = -1;
@@ -74,7 +76,7 @@ static void write_time_read() {
     }
 }
 
-static void watch(const MSG *msg, int handled) {
+static void watch(const MSG *msg, int handled, void *) {
     // What was read before the message (the start-up's) comes before it.
     write_time_read();
     if (!handled || (msg->message == WM_SIZE && size_messages_seen++ == 0)) {
@@ -109,7 +111,7 @@ int start_recording(const char *path, std::string *problem) {
     recording_path = path;
     size_messages_seen = 0;
     calendar_times = CalendarTimes{calendar_time_reads(), 0, 0};
-    watch_messages(watch);
+    watch_messages(watch, NULL);
     return 1;
 }
 

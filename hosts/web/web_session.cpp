@@ -45,7 +45,7 @@ static void write_time_read() {
     }
 }
 
-static void watch(const MSG *msg, int handled) {
+static void watch(const MSG *msg, int handled, void *) {
     write_time_read();
     // The first size message is the window's first show, which a replay's
     // start-up gives itself.
@@ -70,7 +70,7 @@ static void watch(const MSG *msg, int handled) {
 
 void start_session_recording() {
     calendar_times.reads_seen = calendar_time_reads();
-    watch_messages(watch);
+    watch_messages(watch, NULL);
 }
 
 // The session so far, one command a line.
