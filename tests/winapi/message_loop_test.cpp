@@ -312,9 +312,9 @@ static const std::string key = std::to_string(WM_KEYDOWN);
 static const std::string size = std::to_string(WM_SIZE);
 static const std::string close_ = std::to_string(WM_CLOSE);
 static const std::vector<std::string> key_seen = {key + " before 0", key + " after 1"};
-static const std::vector<std::string> all_seen = {
-    key + " before 0", key + " after 1",    size + " before 1",
-    size + " after 2", close_ + " before 2", close_ + " after 4 ended"};
+static const std::vector<std::string> all_seen = {key + " before 0",    key + " after 1",
+                                                  size + " before 1",   size + " after 2",
+                                                  close_ + " before 2", close_ + " after 4 ended"};
 
 // Two watchers (a recording and a video's frames, say) both see every
 // message, in order.
