@@ -1,16 +1,14 @@
-// The session for "Share": kept as it goes in the recording format of the
-// desktop's --record (every message the window procedure receives through
-// the layer as its script line, each calendar time a view initialisation
-// read as a `time` line before the message whose handling read it, the
-// start-up's first), with runs of ticks folded into `timer N`, which replays
-// the same. And the replay of a shared session: its commands played one at
-// a time while the page's clock stands still, then the page goes live.
+// The session for "Share": kept as it goes by the rules of a recording
+// (script/recording.h), as the desktop's --record writes it but without its
+// first comment line, and with runs of ticks folded into `timer N`, which
+// replays the same. And the replay of a shared session: its commands played
+// one at a time while the page's clock stands still, then the page goes live.
 #include "hosts/web/web_host.h"
 
 #include "script/command.h"
-#include "script/message_command.h"
 #include "script/picture_verbs.h"
 #include "script/player.h"
+#include "script/recording.h"
 #include "script/session_verbs.h"
 #include "render/large_picture.h"
 #include "shell/shell.h"
@@ -23,67 +21,39 @@
 
 static std::string session;
 static long long ticks_to_write = 0;
-static int size_messages_seen = 0;
-static CalendarTimes calendar_times = {0, 0, 0};
-static int session_ended = 0;
+static Recording recording;
 
-static void write_ticks() {
-    if (ticks_to_write > 0) {
-        session += format_script_command(session_command(timer_verb, ticks_to_write));
-        session += '\n';
-        ticks_to_write = 0;
+// The ticks not yet kept, as their line.
+static std::string ticks_line() {
+    if (ticks_to_write == 0) {
+        return std::string();
     }
+    return format_script_command(session_command(timer_verb, ticks_to_write)) + "\n";
 }
 
-static void write_command(const ScriptCommand &command) {
-    write_ticks();
-    session += format_script_command(command);
-    session += '\n';
-}
-
-static void write_time_read() {
-    ScriptCommand command;
-    if (calendar_time_command(&calendar_times, &command)) {
-        write_command(command);
-    }
-}
-
-static void watch(const MSG *msg, int handled, void *) {
-    write_time_read();
-    // The first size message is the window's first show, which a replay's
-    // start-up gives itself.
-    if (!handled || session_ended || (msg->message == WM_SIZE && size_messages_seen++ == 0)) {
-        return;
-    }
-    ScriptCommand command;
-    if (!message_command(msg, &command)) {
-        return;
-    }
-    // The message that ended the session stays out: a replay carries on.
-    if (!window_exists() || quit_is_posted()) {
-        session_ended = 1;
-        return;
-    }
-    if (command.verb == &timer_verb) {
+// Runs of ticks are folded into `timer N`, which replays the same in a
+// shorter link.
+static int keep_line(void *, const std::string &line) {
+    static const std::string tick = format_script_command(session_command(timer_verb, 1));
+    if (line == tick) {
         ++ticks_to_write;
-    } else {
-        write_command(command);
+        return 1;
     }
+    session += ticks_line() + line + "\n";
+    ticks_to_write = 0;
+    return 1;
 }
+
+static void session_stopped(void *) {}
 
 void start_session_recording() {
-    calendar_times.reads_seen = calendar_time_reads();
-    watch_messages(watch, NULL);
+    start_recording_into(&recording, RecordingSink{keep_line, session_stopped, NULL});
 }
 
 // The session so far, one command a line.
 extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_web_session() {
     static std::string text;
-    text = session;
-    if (ticks_to_write > 0) {
-        text += format_script_command(session_command(timer_verb, ticks_to_write));
-        text += '\n';
-    }
+    text = session + ticks_line();
     return text.c_str();
 }
 
