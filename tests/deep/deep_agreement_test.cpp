@@ -6,6 +6,7 @@
 #include "tests/deep/location_list.h"
 #include "tests/programs/run_program.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -41,6 +42,8 @@ const Variant kVariants[] = {
     {"3 threads", "--threads 3"},
     {"1 thread, tables off", "--threads 1 " ZQ_DEEP_TABLES_OFF},
     {"3 threads, tables off", "--threads 3 " ZQ_DEEP_TABLES_OFF},
+    // The extended exponent also where double would do: the same counts.
+    {"3 threads, extended exponent throughout", "--threads 3 --numbers floatexp"},
 };
 
 class DeepAgreement : public testing::TestWithParam<NamedLocation> {};
@@ -58,7 +61,9 @@ TEST_P(DeepAgreement, DirectRenderIsSettled) {
 }
 
 TEST_P(DeepAgreement, EngineCountsMatchTheDirectRender) {
-    const std::string program = ZQ_DEEP_PROGRAM;
+    // ZQ_DEEP_PROGRAM in the environment tries another build of the program.
+    const char *other = std::getenv("ZQ_DEEP_PROGRAM");
+    const std::string program = other && *other ? other : ZQ_DEEP_PROGRAM;
     if (program.empty())
         GTEST_SKIP() << "zephyrquill-deep is not built";
     const NamedLocation &named = GetParam();
