@@ -28,8 +28,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned char *zq_band_render(int width, int hei
     int key_width = 0;
     int key_height = 0;
     if (!classic_picture_of_key(key, &frame, &key_width, &key_height) || key_width != width ||
-        key_height != height || first_row < 0 || row_count < 1 ||
-        first_row > height - row_count) {
+        key_height != height || first_row < 0 || row_count < 1 || first_row > height - row_count) {
         return nullptr;
     }
     const BandRenderer renderer = classic_band_renderer(&frame, width, height);
