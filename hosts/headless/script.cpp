@@ -21,15 +21,12 @@ static void set_window_size(int width, int height) {
     screenless_height = height;
 }
 
-static std::string cannot_write(const ScriptCommand &command, const std::string &file, int error) {
-    return std::string(command.verb->name) + ": cannot write " + quote_script_word(file) + ": " +
-           std::strerror(error);
-}
-
+// A picture that could not be written ends the run with what went wrong.
 static int wrote(const ScriptCommand &command, const std::string &file, int error,
                  std::string *what) {
     if (error != 0) {
-        *what = cannot_write(command, file, error);
+        *what = std::string(command.verb->name) + ": cannot write " + quote_script_word(file) +
+                ": " + std::strerror(error);
         return -1;
     }
     return 0;
@@ -140,6 +137,17 @@ static int read_ahead(ScriptSource *source) {
     return read > 0;
 }
 
+// Whether a line follows a recording's `close`, which then ends the run: as
+// on standard input, what comes after it is never run, so it is not checked
+// either (a malformed line there is a line all the same).
+static int anything_follows(ScriptSource *source) {
+    ScriptError error;
+    const int read = read_script_command(&source->reader, &source->next, &error);
+    source->has_next = read > 0;
+    source->next_line = source->reader.line_number;
+    return read != 0;
+}
+
 static int next_command(ScriptCommand *command) {
     if (command_held) {
         command_held = 0;
@@ -159,7 +167,7 @@ static int next_command(ScriptCommand *command) {
         running_source = source;
         running_line = source->next_line;
         source->has_next = 0;
-        if (source->is_recording && command->verb == &close_verb && !read_ahead(source)) {
+        if (source->is_recording && command->verb == &close_verb && !anything_follows(source)) {
             ++current_source;
             continue;
         }
