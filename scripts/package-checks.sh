@@ -24,12 +24,13 @@ done
 # The packages built here are checked and thrown away. They name who makes
 # them, when the caller says (ZQ_DEB_MAINTAINER, or DEBFULLNAME and
 # DEBEMAIL); else an address that is no one's, which lintian rightly calls
-# bogus: that one finding is then not counted.
+# bogus: those findings (in the Maintainer field and the changelog) are
+# then not counted.
 lintian_skip=
 if [ -z "${ZQ_DEB_MAINTAINER:-}" ] && { [ -z "${DEBFULLNAME:-}" ] || [ -z "${DEBEMAIL:-}" ]; }; then
     ZQ_DEB_MAINTAINER="Zephyrquill package checks <package-checks@invalid>"
     export ZQ_DEB_MAINTAINER
-    lintian_skip="--suppress-tags bogus-mail-host"
+    lintian_skip="--suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog"
 fi
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
