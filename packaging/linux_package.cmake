@@ -7,7 +7,7 @@
 # no Debian revision, which makes it a native package).
 include(GNUInstallDirs)
 
-install(TARGETS zephyrquill zephyrquill-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zephyrquill zephyrquill-headless zephyrquill-deep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${ZQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
     install(FILES ${ZQ_ICON_DIR}/zephyrquill-${size}.png
@@ -48,8 +48,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ZQ_APP_ID}.metainfo.xml
 
 # The Debian package's Maintainer field and the changelog's signature name
 # whoever makes the package, "Name <address>": the project has no address of
-# its own to put there. Debian's tools read that person from DEBFULLNAME and DEBEMAIL;
-# -DZQ_DEB_MAINTAINER overrides them. Without either, cpack refuses.
+# its own to put there. Debian's tools read that person from DEBFULLNAME and
+# DEBEMAIL; -DZQ_DEB_MAINTAINER overrides them. Without either, cpack refuses.
 if(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
     set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 else()
@@ -64,7 +64,7 @@ endif()
 
 # Manual pages and the changelog, compressed without a name or time stamp.
 set(compressed "")
-foreach(page zephyrquill.1 zephyrquill-headless.1)
+foreach(page zephyrquill.1 zephyrquill-headless.1 zephyrquill-deep.1)
     configure_file(${page} ${CMAKE_CURRENT_BINARY_DIR}/man/${page} @ONLY)
     list(APPEND compressed man/${page})
 endforeach()
@@ -82,12 +82,14 @@ endforeach()
 add_custom_target(zq_compressed_docs ALL DEPENDS ${compressed_outputs})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zephyrquill.1.gz
               ${CMAKE_CURRENT_BINARY_DIR}/man/zephyrquill-headless.1.gz
+              ${CMAKE_CURRENT_BINARY_DIR}/man/zephyrquill-deep.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: zephyrquill_VERSION_amd64.deb, dependencies from the
-# binaries (dpkg-shlibdeps), binaries stripped, files owned by root.
+# binaries (dpkg-shlibdeps: libmpfr6 and libgmp10 for zephyrquill-deep
+# among them), binaries stripped, files owned by root.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zephyrquill)
 set(CPACK_PACKAGE_VENDOR "The Zephyrquill developers")
@@ -108,7 +110,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "program, the same program driven by a script, writes pictures as PNG or\n"
     "PPM, posters of the view up to 16384 x 16384 pixels, and videos of a\n"
     "flight as WebM or MP4. The same explorer runs as a web page that works\n"
-    "offline (built from the same source, not part of this package).")
+    "offline (built from the same source, not part of this package).\n"
+    "\n"
+    "zephyrquill-deep renders deep zooms (1e1000 and beyond) by perturbation\n"
+    "against a high-precision reference orbit.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZQ_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -42,6 +42,8 @@ run            libavformat-dev      videos: WebM and MP4 (libvpx, libx264 come w
 run            libavcodec-dev
 run            libswscale-dev
 run            libavutil-dev
+run            libmpfr-dev          the deep engine's reference orbits (zephyrquill-deep)
+run            libgmp-dev           MPFR's integers
 wine           g++                  the native half of the Windows comparison
 wine           g++-mingw-w64-i686   the cross compiler
 wine           googletest           the sources the cross build compiles GoogleTest from
