@@ -1,12 +1,14 @@
 // zephyrquill-deep render: a deep location rendered by perturbation to a
 // picture and/or its counts. The engine is deep/; this is the command line.
+#include "bands/large_render.h"
+#include "deep/deep_band_renderer.h"
 #include "deep/deep_render.h"
 #include "hosts/common/threads_option.h"
-#include "hosts/deep-cli/deep_colouring.h"
 #include "hosts/deep-cli/deep_files.h"
 
 #include "zq_version.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -22,7 +24,7 @@ struct RenderOptions {
     int height = 0;
     const char *out = nullptr;
     const char *counts = nullptr;
-    const char *colouring = "rainbow";
+    Colouring colouring{};
     DeepSettings settings;
 };
 
@@ -98,8 +100,9 @@ const char *take_counts(const char *value, void *context) {
 }
 
 const char *take_colouring(const char *value, void *context) {
-    options_of(context).colouring = value;
-    return deep_colouring_named(value) != nullptr ? nullptr : "the colourings are rainbow, grey";
+    return deep_colouring_named(value, &options_of(context).colouring)
+               ? nullptr
+               : "the colourings are rainbow, grey";
 }
 
 const char *take_no_tables(const char *, void *context) {
@@ -131,7 +134,7 @@ struct Progress {
     int shown = -1;
 };
 
-int show_progress(void *context, int rows_done, int rows_total) {
+void show_progress(void *context, int rows_done, int rows_total) {
     Progress *progress = static_cast<Progress *>(context);
     const int percent = static_cast<int>(100LL * rows_done / rows_total);
     if (percent != progress->shown) {
@@ -142,6 +145,19 @@ int show_progress(void *context, int rows_done, int rows_total) {
         }
         std::fflush(stderr);
     }
+}
+
+// The picture's rows as the pipeline hands them on, kept whole: a PNG gets
+// its location chunk once it is complete.
+struct WholePicture {
+    std::vector<unsigned char> rgb;
+    int width;
+};
+
+int keep_rows(void *context, const unsigned char *rgb, int first_row, int count) {
+    WholePicture *picture = static_cast<WholePicture *>(context);
+    const size_t row_bytes = static_cast<size_t>(picture->width) * 3;
+    std::copy(rgb, rgb + row_bytes * count, picture->rgb.begin() + row_bytes * first_row);
     return 1;
 }
 
@@ -210,24 +226,31 @@ int render_command(int argc, char **argv) {
     }
     const size_t pixels = static_cast<size_t>(chosen.width) * chosen.height;
     std::vector<uint32_t> counts(pixels);
-    std::vector<float> smooth(pixels);
+    WholePicture picture{std::vector<unsigned char>(3 * pixels), chosen.width};
+    if (chosen.colouring.colour == nullptr) {
+        deep_colouring_named("rainbow", &chosen.colouring);
+    }
+    const DeepPictureRender render{prepared, chosen.colouring, counts.data()};
+    RenderControl control;
     Progress progress;
-    const bool terminal = isatty(2) != 0;
-    deep_render(prepared, large_picture_pool(), counts.data(), smooth.data(),
-                terminal ? show_progress : nullptr, &progress);
+    if (isatty(2) != 0) {
+        control.progress = show_progress;
+        control.progress_context = &progress;
+    }
+    LargeRenderBuffers buffers;
+    const LargeRenderResult result = render_band_picture(
+        large_picture_pool(), deep_band_renderer(&render), keep_rows, &picture, &buffers, &control);
     deep_release(prepared);
+    if (result != LargeRenderResult::done) {
+        return refuse("out of memory for the picture");
+    }
     if (chosen.counts != nullptr &&
         !write_counts_file(chosen.counts, counts.data(), chosen.width, chosen.height, &problem)) {
         return refuse(std::string("cannot write ") + chosen.counts + ": " + problem);
     }
-    if (chosen.out != nullptr) {
-        std::vector<unsigned char> rgb(3 * pixels);
-        deep_colouring_named(chosen.colouring)(counts.data(), smooth.data(),
-                                               static_cast<int>(pixels), rgb.data());
-        if (!write_picture_file(chosen.out, rgb.data(), chosen.width, chosen.height,
-                                chosen.location, &problem)) {
-            return refuse(std::string("cannot write ") + chosen.out + ": " + problem);
-        }
+    if (chosen.out != nullptr && !write_picture_file(chosen.out, picture.rgb.data(), chosen.width,
+                                                     chosen.height, chosen.location, &problem)) {
+        return refuse(std::string("cannot write ") + chosen.out + ": " + problem);
     }
     return 0;
 }

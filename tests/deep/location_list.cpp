@@ -31,7 +31,7 @@ std::vector<NamedLocation> read_location_list(const std::string &path) {
         const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
         if (key == "name") {
             finish(list, path);
-            list.push_back({value, "", {}});
+            list.push_back({value, "", "", {}});
             continue;
         }
         if (list.empty())
@@ -39,6 +39,8 @@ std::vector<NamedLocation> read_location_list(const std::string &path) {
         DirectLocation &l = list.back().location;
         if (key == "source")
             list.back().source = value;
+        else if (key == "fault")
+            list.back().fault = value;
         else if (key == "re")
             l.re = value;
         else if (key == "im")

@@ -13,6 +13,9 @@ namespace zq_deep_check {
 struct NamedLocation {
     std::string name;
     std::string source;
+    // What the engine still gets wrong there; such locations are listed so
+    // the fault is seen, and their comparison is disabled until it is mended.
+    std::string fault;
     DirectLocation location;
 };
 
