@@ -6,6 +6,7 @@
 #include "files/unfinished_files.h"
 #include "hosts/common/threads_option.h"
 #include "hosts/deep-cli/deep_files.h"
+#include "hosts/deep-desktop/deep_window.h"
 
 #include "zq_version.h"
 
@@ -264,9 +265,13 @@ int render_command(int argc, char **argv) {
     return 0;
 }
 
-const char usage[] = "usage: zephyrquill-deep render [OPTION]...\n"
+const char usage[] = "usage: zephyrquill-deep [FILE]\n"
+                     "       zephyrquill-deep render [OPTION]...\n"
                      "Deep zooms of the Mandelbrot set by perturbation; see zephyrquill-deep(1).\n"
                      "\n"
+                     "\n"
+                     "  (none)   the window, at the whole set or at FILE's location\n"
+                     "           (a location file or a PNG it saved); F1 shows its keys\n"
                      "  render   a location to a picture and its counts (render --help)\n";
 
 } // namespace
@@ -274,6 +279,10 @@ const char usage[] = "usage: zephyrquill-deep render [OPTION]...\n"
 int main(int argc, char **argv) {
     // A signal removes the picture not yet written whole; before any thread.
     remove_unfinished_files_on_signals();
+    // No command, or a file to open: the window.
+    if (argc == 1 || (argc == 2 && argv[1][0] != '-' && std::strcmp(argv[1], "render") != 0)) {
+        return run_deep_window(argc == 2 ? argv[1] : nullptr);
+    }
     if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
         return render_command(argc - 1, argv + 1);
     }
