@@ -7,7 +7,7 @@
 # no Debian revision, which makes it a native package).
 include(GNUInstallDirs)
 
-install(TARGETS zephyrquill zephyrquill-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zephyrquill zephyrquill-headless zephyrquill-deep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${ZQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
     install(FILES ${ZQ_ICON_DIR}/zephyrquill-${size}.png
@@ -50,7 +50,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ZQ_APP_ID}.metainfo.xml
 
 # Manual pages and the changelog, compressed without a name or time stamp.
 set(compressed "")
-foreach(page zephyrquill.1 zephyrquill-headless.1)
+foreach(page zephyrquill.1 zephyrquill-headless.1 zephyrquill-deep.1)
     configure_file(${page} ${CMAKE_CURRENT_BINARY_DIR}/man/${page} @ONLY)
     list(APPEND compressed man/${page})
 endforeach()
@@ -68,12 +68,13 @@ endforeach()
 add_custom_target(zq_compressed_docs ALL DEPENDS ${compressed_outputs})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zephyrquill.1.gz
               ${CMAKE_CURRENT_BINARY_DIR}/man/zephyrquill-headless.1.gz
+              ${CMAKE_CURRENT_BINARY_DIR}/man/zephyrquill-deep.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: zephyrquill_VERSION_amd64.deb, dependencies from the
-# binaries (dpkg-shlibdeps), binaries stripped, files owned by root.
+# binaries (dpkg-shlibdeps: libmpfr6 and libgmp10 for zephyrquill-deep among them), binaries stripped, files owned by root.
 set(ZQ_DEB_MAINTAINER "The Zephyrquill developers <zephyrquill@example.org>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_GENERATOR DEB)
@@ -91,7 +92,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "the view's centre are a key away.\n"
     "\n"
     "zephyrquill-headless is the same program driven by a script, without a\n"
-    "window; it writes its pictures as PNG or PPM files.")
+    "window; it writes its pictures as PNG or PPM files.\n"
+    "\n"
+    "zephyrquill-deep renders deep zooms (1e1000 and beyond) by perturbation\n"
+    "against a high-precision reference orbit.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZQ_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -2,11 +2,10 @@
 // it once every byte has been written and flushed.
 #include "picture/picture_file.h"
 
+#include "files/replaced_file.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,32 +44,21 @@ int write_in_place(const char *path, const FileOutput &output) {
     return close_file(file, produce_into(file, output));
 }
 
-int write_and_rename(const std::string &path, const FileOutput &output) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0) {
-        return errno;
-    }
-    // The permissions a new file gets from fopen, not mkstemp's 0600.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+int write_and_rename(ReplacedFile *replaced, int fd, const FileOutput &output) {
     std::FILE *file = fdopen(fd, "wb");
     if (file == NULL) {
         const int error = errno;
         close(fd);
-        unlink(temporary.c_str());
+        abandon_replacing(replaced);
         return error;
     }
     errno = 0;
-    int error = close_file(file, produce_into(file, output));
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
+    const int error = close_file(file, produce_into(file, output));
     if (error != 0) {
-        unlink(temporary.c_str());
+        abandon_replacing(replaced);
+        return error;
     }
-    return error;
+    return finish_replacing(replaced);
 }
 
 } // namespace
@@ -78,16 +66,14 @@ int write_and_rename(const std::string &path, const FileOutput &output) {
 int write_whole_file(const char *path, int (*produce)(ByteSink sink, void *context),
                      void *context) {
     const FileOutput output = {produce, context};
-    // An existing name is followed through its links to the file it names.
-    char *resolved = realpath(path, NULL);
-    if (resolved == NULL) {
-        return write_and_rename(path, output);
+    ReplacedFile replaced;
+    errno = 0;
+    const int fd = begin_replacing(path, &replaced);
+    if (fd >= 0) {
+        return write_and_rename(&replaced, fd, output);
     }
-    const std::string target = resolved;
-    std::free(resolved);
-    struct stat info;
-    if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return write_in_place(target.c_str(), output);
+    if (errno != 0) {
+        return errno;
     }
-    return write_and_rename(target, output);
+    return write_in_place(replaced.target.c_str(), output);
 }

@@ -1,6 +1,8 @@
 // The large picture of a recorded frame, band by band, on the render jobs.
 #include "render/large_picture.h"
 
+#include "render/colouring.h"
+
 FrameRecord large_picture_source(int julia) {
     const FrameRecord *last = last_frame(julia);
     if (last->rendered != 0) {
@@ -39,9 +41,11 @@ static void scaled_span(int pixel, int frame_size, int size, int *begin, int *en
     }
 }
 
-// The marked pixels of the frame that fall in the band, red 255.
+// The marked pixels of the frame that fall in the band, red 255: in the
+// channels or in the bytes made of them.
+template <typename Channel>
 static void mark_band(const FrameRecord *frame, int width, int height, int first_row, int row_count,
-                      int16_t *rgb) {
+                      Channel *rgb) {
     const int frame_w = frame->job.width;
     const int frame_h = frame->job.height;
     for (int i = 0; i < frame->marked_count; ++i) {
@@ -79,4 +83,34 @@ void channels_to_bytes(const int16_t *rgb, size_t pixels, unsigned char *bytes) 
     for (size_t i = 0; i < 3 * pixels; ++i) {
         bytes[i] = static_cast<unsigned char>(rgb[i] & 0xff);
     }
+}
+
+// The band as the pipeline renders it: the escape values, then the frame's
+// scheme through the colouring, then the marks. Bands are short: a cancel
+// is seen between them.
+static int render_classic_rows(const BandRenderer *renderer, int first_row, int row_count,
+                               void *scratch, unsigned char *rgb, const std::atomic<int> *) {
+    const FrameRecord *frame = static_cast<const FrameRecord *>(renderer->context);
+    int16_t *stored = static_cast<int16_t *>(scratch);
+    RenderJob job =
+        large_picture_job(frame, renderer->width, renderer->height, first_row, row_count);
+    job.counts = stored;
+    render_job(&job);
+    EscapeValues values = {};
+    values.pixels = static_cast<size_t>(row_count) * static_cast<size_t>(renderer->width);
+    values.stored = stored;
+    colour_pixels(classic_colouring(frame->job.palette_index, frame->job.julia), values, rgb);
+    mark_band(frame, renderer->width, renderer->height, first_row, row_count, rgb);
+    return 1;
+}
+
+BandRenderer classic_band_renderer(const FrameRecord *frame, int width, int height) {
+    BandRenderer renderer;
+    renderer.width = width;
+    renderer.height = height;
+    renderer.scratch_bytes_per_pixel = sizeof(int16_t);
+    renderer.render_rows = render_classic_rows;
+    renderer.context = frame;
+    renderer.key = classic_picture_key(frame, width, height);
+    return renderer;
 }

@@ -8,6 +8,7 @@
 // size the frame's pixel (c, r) is the picture's (2c, 2r).
 #pragma once
 
+#include "render/band_renderer.h"
 #include "render/render.h"
 
 #include <cstddef>
@@ -34,3 +35,18 @@ void render_large_band(const FrameRecord *frame, int width, int height, int firs
 
 // The low 8 bits of every channel, as they reach the screen.
 void channels_to_bytes(const int16_t *rgb, size_t pixels, unsigned char *bytes);
+
+// The key of the W x H large picture of `frame`: the frame's job (view,
+// steps, size, rule, scheme, Julia parameter) and its marked pixels, bit for
+// bit, and the size. What the job leaves to each band (its rows, where the
+// values go) and whether the frame has been rendered are not in it.
+PictureKey classic_picture_key(const FrameRecord *frame, int width, int height);
+
+// The frame and size a key was made of: 1, or 0 when the bytes are not such
+// a key or its size is not one a large picture can have. Only the fields the
+// key holds are set; the rest of *frame is zeroed.
+int classic_picture_of_key(const PictureKey &key, FrameRecord *frame, int *width, int *height);
+
+// The W x H large picture of `frame` as a band renderer, its colours through
+// classic_colouring; `frame` must stay until the render has ended.
+BandRenderer classic_band_renderer(const FrameRecord *frame, int width, int height);

@@ -2,38 +2,37 @@
 // recording writes for it.
 #include "script/message_command.h"
 
+#include "script/session_verbs.h"
+
 #include "view/random.h"
 #include "winapi/host.h"
 
 int message_command(const MSG *msg, ScriptCommand *command) {
-    *command = ScriptCommand{ScriptVerb::close, {0, 0}, ""};
     switch (msg->message) {
     case WM_TIMER:
-        command->verb = ScriptVerb::timer;
-        command->numbers[0] = 1;
+        *command = session_command(timer_verb, 1);
         return 1;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        command->verb = msg->message == WM_KEYDOWN ? ScriptVerb::key : ScriptVerb::syskey;
-        command->numbers[0] = static_cast<long long>(msg->wParam);
+        *command = session_command(msg->message == WM_KEYDOWN ? key_verb : syskey_verb,
+                                   static_cast<long long>(msg->wParam));
         return msg->wParam <= 255;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-        command->verb = msg->message == WM_LBUTTONDOWN ? ScriptVerb::lclick : ScriptVerb::rclick;
-        command->numbers[0] = LOWORD(msg->lParam);
-        command->numbers[1] = HIWORD(msg->lParam);
+        *command = session_command(msg->message == WM_LBUTTONDOWN ? lclick_verb : rclick_verb,
+                                   LOWORD(msg->lParam), HIWORD(msg->lParam));
         return 1;
     case WM_SIZE: {
         // What the program stores: the outer size.
         RECT rect;
         GetWindowRect(msg->hwnd, &rect);
-        command->verb = ScriptVerb::size;
-        command->numbers[0] = rect.right - rect.left;
-        command->numbers[1] = rect.bottom - rect.top;
-        return command->numbers[0] >= 1 && command->numbers[0] <= 65535 &&
-               command->numbers[1] >= 1 && command->numbers[1] <= 65535;
+        const long long width = rect.right - rect.left;
+        const long long height = rect.bottom - rect.top;
+        *command = session_command(size_verb, width, height);
+        return width >= 1 && width <= 65535 && height >= 1 && height <= 65535;
     }
     case WM_CLOSE:
+        *command = session_command(close_verb);
         return 1;
     default:
         return 0;
@@ -51,6 +50,6 @@ int calendar_time_command(CalendarTimes *times, ScriptCommand *command) {
     }
     times->written_time = seconds;
     times->time_written = 1;
-    *command = ScriptCommand{ScriptVerb::time, {seconds, 0}, ""};
+    *command = session_command(time_verb, seconds);
     return 1;
 }

@@ -1,7 +1,5 @@
 #include "script/player.h"
 
-#include "shell/shell.h"
-#include "view/random.h"
 #include "winapi/host.h"
 
 ScriptPlayer script_player(ScriptStage stage) {
@@ -12,49 +10,36 @@ ScriptPlayer script_player(ScriptStage stage) {
 }
 
 int play_script_command(ScriptPlayer *player, const ScriptCommand &command, std::string *what) {
-    HWND window = main_window();
-    const long long *numbers = command.numbers;
-    switch (command.verb) {
-    case ScriptVerb::timer:
-        player->pending_timer_messages = numbers[0];
-        return 0;
-    case ScriptVerb::key:
-        post_message(window, WM_KEYDOWN, static_cast<WPARAM>(numbers[0]), 0);
-        return 1;
-    case ScriptVerb::syskey:
-        // The lParam is not kept: neither the program nor the layer reads it.
-        post_message(window, WM_SYSKEYDOWN, static_cast<WPARAM>(numbers[0]), 0);
-        return 1;
-    case ScriptVerb::time:
-        fix_calendar_time(static_cast<uint32_t>(numbers[0]));
-        return 0;
-    case ScriptVerb::lclick:
-    case ScriptVerb::rclick:
-        post_message(window, command.verb == ScriptVerb::lclick ? WM_LBUTTONDOWN : WM_RBUTTONDOWN,
-                     0, MAKELPARAM(numbers[0], numbers[1]));
-        return 1;
-    case ScriptVerb::size:
-        player->stage.set_window_size(static_cast<int>(numbers[0]), static_cast<int>(numbers[1]));
-        // Sent at once, from inside the wait for messages, as on Windows.
-        send_size_message();
-        return 1;
-    case ScriptVerb::close:
-        post_message(window, WM_CLOSE, 0, 0);
-        return 1;
-    default:
-        *what = player->stage.run_output(command);
-        return what->empty() ? 0 : -1;
-    }
+    return command.verb->play(player, command, what);
 }
 
 int post_pending_timer(ScriptPlayer *player) {
-    if (player->pending_timer_messages > 0 && !timer_is_armed(tick_timer_id)) {
+    const UINT_PTR timer = player->stage.timer_id;
+    if (player->pending_timer_messages > 0 && !timer_is_armed(timer)) {
         player->pending_timer_messages = 0;
     }
     if (player->pending_timer_messages > 0) {
         --player->pending_timer_messages;
-        post_message(main_window(), WM_TIMER, tick_timer_id, 0);
+        post_message(player->stage.window(), WM_TIMER, timer, 0);
         return 1;
+    }
+    return 0;
+}
+
+int play_until_message(ScriptPlayer *player, ScriptCommandSource source, void *context,
+                       std::string *what) {
+    if (post_pending_timer(player)) {
+        return 1;
+    }
+    ScriptCommand command;
+    while (source(context, &command)) {
+        const int played = play_script_command(player, command, what);
+        if (played < 0) {
+            return -1;
+        }
+        if (played > 0 || post_pending_timer(player)) {
+            return 1;
+        }
     }
     return 0;
 }

@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
-ScriptReader script_reader(std::FILE *file) {
+ScriptReader script_reader(std::FILE *file, const ScriptTable *table) {
     ScriptReader reader;
     reader.file = file;
+    reader.table = table;
     reader.line_number = 0;
     reader.line.reserve(script_line_capacity + 1);
     return reader;
@@ -50,7 +51,7 @@ int read_script_command(ScriptReader *reader, ScriptCommand *command, ScriptErro
             return read;
         }
         std::string what;
-        const int parsed = parse_script_line(reader->line, command, &what);
+        const int parsed = parse_script_line(*reader->table, reader->line, command, &what);
         if (parsed < 0) {
             *error = ScriptError{reader->line_number, what};
             return -1;

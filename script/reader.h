@@ -9,11 +9,12 @@
 
 struct ScriptReader {
     std::FILE *file;
-    long long line_number; // of the last line read
-    std::string line;      // its bytes, at most script_line_capacity + 1
+    const ScriptTable *table; // the verbs the lines may use
+    long long line_number;    // of the last line read
+    std::string line;         // its bytes, at most script_line_capacity + 1
 };
 
-ScriptReader script_reader(std::FILE *file);
+ScriptReader script_reader(std::FILE *file, const ScriptTable *table);
 
 // Reads up to the next command. Returns 1 with *command set, 0 at the end of
 // the file, or -1 with *error (a malformed line, or a failed read).

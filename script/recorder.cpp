@@ -1,10 +1,6 @@
 #include "script/recorder.h"
 
-#include "script/command.h"
-#include "script/message_command.h"
-
-#include "view/random.h"
-#include "winapi/host.h"
+#include "script/recording.h"
 
 #include "zq_version.h"
 
@@ -17,8 +13,7 @@
 static int recording = -1;
 static off_t recorded_bytes = 0;
 static std::string recording_path;
-static int size_messages_seen = 0;
-static CalendarTimes calendar_times = {0, 0, 0};
+static Recording file_recording;
 
 // Writes the line with one write where it can. A line that cannot be
 // written whole (a full disk, a file size limit) is cut off again, so the
@@ -44,8 +39,7 @@ static int put_line(const std::string &line) {
     return 0;
 }
 
-static void close_recording() {
-    watch_messages(NULL);
+static void close_recording(void *) {
     if (recording >= 0) {
         close(recording);
         recording = -1;
@@ -53,43 +47,14 @@ static void close_recording() {
 }
 
 // A failed write ends the recording; the program runs on.
-static void write_line(const std::string &line) {
-    if (recording < 0) {
-        return;
-    }
+static int write_line(void *, const std::string &line) {
     const int error = put_line(line);
     if (error != 0) {
         std::fprintf(stderr, "zephyrquill: cannot write the recording %s: %s; recording stopped\n",
                      recording_path.c_str(), std::strerror(error));
-        close_recording();
+        return 0;
     }
-}
-
-// A `time` line for a calendar time read since the last look, unless the
-// last one written says it already.
-static void write_time_read() {
-    ScriptCommand command;
-    if (calendar_time_command(&calendar_times, &command)) {
-        write_line(format_script_command(command));
-    }
-}
-
-static void watch(const MSG *msg, int handled) {
-    // What was read before the message (the start-up's) comes before it.
-    write_time_read();
-    if (!handled || (msg->message == WM_SIZE && size_messages_seen++ == 0)) {
-        return;
-    }
-    ScriptCommand command;
-    if (!message_command(msg, &command)) {
-        return;
-    }
-    if (!window_exists() || quit_is_posted()) {
-        write_line("# " + format_script_command(command) + ": the session ended here");
-        close_recording();
-        return;
-    }
-    write_line(format_script_command(command));
+    return 1;
 }
 
 int start_recording(const char *path, std::string *problem) {
@@ -103,16 +68,14 @@ int start_recording(const char *path, std::string *problem) {
         put_line("# Zephyrquill " ZQ_VERSION " session: zephyrquill-headless --replay FILE");
     if (error != 0) {
         *problem = std::strerror(error);
-        close_recording();
+        close_recording(NULL);
         return 0;
     }
     recording_path = path;
-    size_messages_seen = 0;
-    calendar_times = CalendarTimes{calendar_time_reads(), 0, 0};
-    watch_messages(watch);
+    start_recording_into(&file_recording, RecordingSink{write_line, close_recording, NULL});
     return 1;
 }
 
 void stop_recording() {
-    close_recording();
+    stop_recording_into(&file_recording);
 }

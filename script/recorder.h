@@ -1,15 +1,7 @@
-// Recording a session as a script: every message the window procedure
-// receives through the layer becomes its script line, written whole and
-// flushed as soon as the message has been handled, so a recording cut off
-// anywhere is still a script that replays what came before. Each calendar
-// time a view initialisation read is written as a `time` line before the
-// message whose handling read it (the start-up's before the first message).
-//
-// The first size message (the window's first show) belongs to the start-up,
-// which a replay runs itself. The message that ends the session (after it
-// the window is gone or the program has asked to quit) is written as a
-// comment: the recording replays to the state the session ended in, and the
-// script read after it still runs.
+// The desktop's --record: the session as a script in a file, by the rules
+// of recording.h, each line written whole and flushed (a file cut off
+// anywhere is a script), after a first comment line that says how to replay
+// it.
 #pragma once
 
 #include <string>

@@ -27,16 +27,14 @@ set -eu
 # a run (they take long) cannot change the run.
 {
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=scripts/lib/fresh-debian.sh
-. "$root/scripts/lib/fresh-debian.sh"
+# shellcheck source=scripts/lib/fresh-session.sh
+. "$root/scripts/lib/fresh-session.sh"
 
 usage() {
     echo "usage: scripts/fresh-install-test.sh [--user] [--copy FILE]... [--with PKG]... [--xvfb] [--keep] PACKAGE.deb [CHECK...]" >&2
     exit 2
 }
 
-as_user=
-keep=
 xvfb=
 copies=
 extra=
@@ -83,58 +81,9 @@ dpkg-deb --info "$package" >/dev/null || {
     echo "fresh-install-test: $package is not a Debian package" >&2
     exit 2
 }
-[ "$(id -u)" -eq 0 ] || {
-    echo "fresh-install-test: needs root (debootstrap and chroot)" >&2
-    exit 2
-}
-if ! command -v debootstrap >/dev/null; then
-    apt-get -o DPkg::Lock::Timeout=600 update -q
-    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends debootstrap
-fi
 [ -z "$xvfb" ] || extra="$extra xvfb xauth"
 
-say() {
-    echo "fresh-install-test: $*"
-}
-now() {
-    date +%s
-}
-
-system=$(mktemp -d "${TMPDIR:-/var/tmp}/zq-fresh-install.XXXXXX")
-timings=""
-job= # the step running in the background, if any
-finish() {
-    status=$?
-    set +e # clean up as far as possible, whatever fails
-    trap - EXIT INT TERM HUP
-    [ -z "$job" ] || fresh_debian_end_tree "$job"
-    if [ -n "$keep" ]; then
-        fresh_debian_unmount "$system" || status=1
-        say "kept the system in $system (fresh_debian_cleanup $system removes it)"
-    else
-        fresh_debian_cleanup "$system" || status=1
-    fi
-    [ -z "$timings" ] || printf '%s' "$timings"
-    if [ "$status" -eq 0 ]; then say "passed"; else say "FAILED (status $status)"; fi
-    exit "$status"
-}
-trap finish EXIT
-fresh_debian_exit_on_signals
-
-user=zq
-inside() {
-    if [ -n "$as_user" ]; then
-        fresh_debian_run_as_user "$system" "$user" "$@"
-    else
-        fresh_debian_run "$system" "$@"
-    fi
-}
-took() {
-    line=$(printf 'fresh-install-test: %-20s %5d s\n' "$1" "$2")
-    echo "$line"
-    timings="$timings$line
-"
-}
+fresh_session_begin fresh-install-test
 
 start=$(now)
 fresh_debian_step fresh_debian_create "$system"

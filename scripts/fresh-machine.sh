@@ -28,11 +28,9 @@ set -eu
 # a run (they take long) cannot change the run.
 {
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=scripts/lib/fresh-debian.sh
-. "$root/scripts/lib/fresh-debian.sh"
+# shellcheck source=scripts/lib/fresh-session.sh
+. "$root/scripts/lib/fresh-session.sh"
 
-as_user=
-keep=
 skip_test=
 for arg in "$@"; do
     case "$arg" in
@@ -49,68 +47,12 @@ for arg in "$@"; do
         ;;
     esac
 done
-[ "$(id -u)" -eq 0 ] || {
-    echo "fresh-machine: needs root (debootstrap and chroot)" >&2
-    exit 2
-}
-if ! command -v debootstrap >/dev/null; then
-    apt-get -o DPkg::Lock::Timeout=600 update -q
-    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends debootstrap
-fi
-
 commit=$(git -C "$root" rev-parse HEAD)
 if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
     echo "fresh-machine: uncommitted changes are not tried, only commit $commit" >&2
 fi
 
-say() {
-    echo "fresh-machine: $*"
-}
-now() {
-    date +%s
-}
-
-system=$(mktemp -d "${TMPDIR:-/var/tmp}/zq-fresh-machine.XXXXXX")
-timings=""
-job= # the step running in the background, if any
-finish() {
-    status=$?
-    set +e # clean up as far as possible, whatever fails
-    trap - EXIT INT TERM HUP
-    [ -z "$job" ] || fresh_debian_end_tree "$job"
-    if [ -n "$keep" ]; then
-        fresh_debian_unmount "$system" || status=1
-        say "kept the system in $system; enter it with:"
-        say "  . scripts/lib/fresh-debian.sh; fresh_debian_mount $system; fresh_debian_run $system bash"
-        say "  (and fresh_debian_cleanup $system to remove it)"
-    else
-        fresh_debian_cleanup "$system" || status=1
-    fi
-    if [ -n "$timings" ]; then
-        printf '%s' "$timings"
-    fi
-    if [ "$status" -eq 0 ]; then say "passed"; else say "FAILED (status $status)"; fi
-    exit "$status"
-}
-trap finish EXIT
-fresh_debian_exit_on_signals
-
-# Runs "$@" as root or as the test user, whichever this run tries.
-inside() {
-    if [ -n "$as_user" ]; then
-        fresh_debian_run_as_user "$system" "$user" "$@"
-    else
-        fresh_debian_run "$system" "$@"
-    fi
-}
-
-# Notes how long a step took, for the summary at the end.
-took() {
-    line=$(printf 'fresh-machine: %-36s %5d s\n' "$1" "$2")
-    echo "$line"
-    timings="$timings$line
-"
-}
+fresh_session_begin fresh-machine
 
 mode=root
 [ -z "$as_user" ] || mode="a user with sudo"
@@ -119,7 +61,6 @@ start=$(now)
 fresh_debian_step fresh_debian_create "$system"
 took "debootstrap${ZQ_FRESH_DEBIAN_CACHE:+ (or the cached one)}" $(($(now) - start))
 
-user=zq
 home=/root
 if [ -n "$as_user" ]; then
     fresh_debian_add_user "$system" "$user"

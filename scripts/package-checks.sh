@@ -17,7 +17,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 for tool in lintian desktop-file-validate appstreamcli dpkg-deb zip unzip i686-w64-mingw32-g++-posix wrestool; do
     command -v "$tool" >/dev/null || {
-        echo "package-checks: $tool not found (scripts/install-deps.sh --wine)" >&2
+        echo "package-checks: $tool not found (scripts/install-deps.sh --test)" >&2
         exit 2
     }
 done

@@ -40,7 +40,7 @@ need zip zip
 need sha256sum coreutils
 need gzip gzip
 if [ -n "$missing" ]; then
-    echo "release: missing tools:$missing; scripts/install-deps.sh --wine installs them" >&2
+    echo "release: missing tools:$missing; scripts/install-deps.sh --test installs them" >&2
     exit 1
 fi
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Installs what the program needs, builds it and runs it.
+# Installs what building and running need (no test toolchain), builds the
+# programs and runs the window.
 set -eu
 cd "$(dirname "$0")/.."
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Installs what the tests need, builds everything and runs every test: once
+# Installs what the tests need (scripts/install-deps.sh --test), builds everything and runs every test: once
 # in the normal build, then the web page (WebAssembly) against it, once
 # with the address and undefined-behaviour sanitizers, then a bounded
 # fuzzing run, the 32-bit Windows build's tests under Wine and the release
@@ -8,7 +8,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 jobs="$(nproc)"
 
 # Every C++ file as clang-format (.clang-format) lays it out.

@@ -14,8 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-scripts/install-deps.sh
-scripts/install-wine-deps.sh
+scripts/install-deps.sh --wine
 # The native build first: its headless program and icon maker render the
 # Windows program's icon, which the cross build cannot run itself.
 cmake --preset wine-native >/dev/null

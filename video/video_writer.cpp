@@ -3,6 +3,8 @@
 // for RGB to yuv420p. These are the only FFmpeg headers in the tree.
 #include "video/video_writer.h"
 
+#include "files/replaced_file.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -16,12 +18,11 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 struct VideoWriter {
     std::string path;
-    std::string temporary;
+    ReplacedFile file;
     AVFormatContext *format;
     AVCodecContext *encoder;
     AVStream *stream;
@@ -79,29 +80,29 @@ void video_abandon(VideoWriter *video) {
     if (video == NULL) {
         return;
     }
-    const std::string temporary = video->temporary;
+    ReplacedFile file = video->file;
     free_writer(video);
-    if (!temporary.empty()) {
-        unlink(temporary.c_str());
-    }
+    abandon_replacing(&file);
 }
 
-// A temporary name in the same folder, so that the rename stays on one
-// file system: the file is created here, and libavformat opens it again.
+// The temporary file beside the video's, made before any frame is rendered:
+// a name that cannot be written is refused before the run. libavformat
+// opens it again by its name.
 static int make_temporary(VideoWriter *video, std::string *problem) {
-    std::string name = video->path + ".partial-XXXXXX";
-    const int fd = mkstemp(&name[0]);
-    if (fd < 0) {
-        *problem = "cannot create " + name + ": " + std::strerror(errno);
-        return 0;
+    errno = 0;
+    const int fd = begin_replacing(video->path.c_str(), &video->file);
+    if (fd >= 0) {
+        close(fd);
+        return 1;
     }
-    // The permissions a new file gets, not mkstemp's 0600.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    video->temporary = name;
-    return 1;
+    if (errno != 0) {
+        *problem = std::strerror(errno);
+    } else if (video->file.target_is_folder) {
+        *problem = "it is a folder";
+    } else {
+        *problem = "it is not a regular file (a video is written to a regular file only)";
+    }
+    return 0;
 }
 
 static int set_up_encoder(VideoWriter *video, const Container &container, int fps, int threads,
@@ -207,9 +208,11 @@ VideoWriter *video_open(const std::string &path, int width, int height, int fps,
         video_abandon(video);
         return NULL;
     }
-    const int opened = avio_open(&video->format->pb, video->temporary.c_str(), AVIO_FLAG_WRITE);
+    // "file:" so that a colon in the folder's name is not read as a protocol.
+    const int opened =
+        avio_open(&video->format->pb, ("file:" + video->file.temporary).c_str(), AVIO_FLAG_WRITE);
     if (opened < 0) {
-        *problem = av_problem(("cannot write " + video->temporary).c_str(), opened);
+        *problem = av_problem("cannot open it", opened);
         video_abandon(video);
         return NULL;
     }
@@ -249,7 +252,7 @@ static int encode(VideoWriter *video, AVFrame *frame, std::string *problem) {
         video->packet->stream_index = video->stream->index;
         const int written = av_interleaved_write_frame(video->format, video->packet);
         if (written < 0) {
-            *problem = av_problem(("cannot write " + video->temporary).c_str(), written);
+            *problem = av_problem(("cannot write " + video->path).c_str(), written);
             return 0;
         }
     }
@@ -280,16 +283,16 @@ int video_finish(VideoWriter *video, std::string *problem) {
     if (ok) {
         const int closed = avio_closep(&video->format->pb);
         if (closed < 0) {
-            *problem = av_problem(("cannot write " + video->temporary).c_str(), closed);
+            *problem = av_problem(("cannot write " + video->path).c_str(), closed);
             ok = 0;
         }
     }
-    if (ok && std::rename(video->temporary.c_str(), video->path.c_str()) != 0) {
-        *problem = "cannot name the video " + video->path + ": " + std::strerror(errno);
-        ok = 0;
-    }
     if (ok) {
-        video->temporary.clear();
+        const int error = finish_replacing(&video->file);
+        if (error != 0) {
+            *problem = std::string("cannot give the video its name: ") + std::strerror(error);
+            ok = 0;
+        }
     }
     video_abandon(video);
     return ok;

@@ -1,7 +1,8 @@
 // Video files: VP9 in WebM for a name ending in ".webm", H.264 in MP4 for
 // ".mp4" (in any case), yuv420p, a fixed frame rate. Frames are 8-bit RGB,
 // top row first. The file is written under a temporary name beside its own
-// and takes its name only when finished: it appears whole or not at all.
+// and takes its name only when finished: it appears whole or not at all
+// (files/replaced_file.h: links are followed, the old file's mode is kept).
 #pragma once
 
 #include <string>

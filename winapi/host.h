@@ -61,14 +61,17 @@ int timer_is_armed(UINT_PTR id);
 // retrieved: the program has asked to end.
 int quit_is_posted();
 // Watching the messages the window procedure receives through the layer:
-// each one the message loop dispatches and each size message sent. The
+// each one the message loop dispatches and each size message sent. A
 // watcher sees each before the procedure runs (handled 0) and after it has
 // returned (handled 1). What the procedure gets otherwise (WM_CREATE,
 // WM_DESTROY, the paint of UpdateWindow, what DefWindowProcA passes on)
-// follows from those. One watcher at a time; null stops the watching.
-typedef void (*MessageWatcher)(const MSG *msg, int handled);
-void watch_messages(MessageWatcher watcher);
-// Runs the window procedure for a message with the watcher around it.
+// follows from those. Any number watch at once, each seeing every message
+// in the order they started; a watcher may stop (itself or another) while
+// it watches, and is then told nothing more.
+typedef void (*MessageWatcher)(const MSG *msg, int handled, void *context);
+void watch_messages(MessageWatcher watcher, void *context);
+void stop_watching_messages(MessageWatcher watcher, void *context);
+// Runs the window procedure for a message with the watchers around it.
 LRESULT deliver_message(const MSG *msg);
 void stop_all_timers();
 void validate_window();

@@ -44,23 +44,6 @@ int quit_is_posted() {
     return quit_posted;
 }
 
-static MessageWatcher watcher = NULL;
-
-void watch_messages(MessageWatcher new_watcher) {
-    watcher = new_watcher;
-}
-
-LRESULT deliver_message(const MSG *msg) {
-    if (watcher != NULL) {
-        watcher(msg, 0);
-    }
-    const LRESULT result = window_procedure()(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-    if (watcher != NULL) {
-        watcher(msg, 1);
-    }
-    return result;
-}
-
 int paint_is_pending() {
     return invalid && window_exists();
 }

@@ -1,6 +1,7 @@
 // Reading a host's command line against its table of options.
 #include "hosts/common/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -129,15 +130,26 @@ std::string command_line_usage(const CommandLine &line) {
     return usage;
 }
 
+// The answer is only given once it is out: a failed write is status 2.
+static int answered(const CommandLine &line) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write standard output: %s\n", line.program,
+                     std::strerror(errno != 0 ? errno : EIO));
+        return 2;
+    }
+    return 0;
+}
+
 int answer_command_line(const CommandLine &line, int argc, char **argv) {
     const CommandLineReading reading = read_command_line(line, argc, argv);
     switch (reading.answer) {
     case COMMAND_LINE_HELP:
         std::fputs(command_line_usage(line).c_str(), stdout);
-        return 0;
+        return answered(line);
     case COMMAND_LINE_VERSION:
         std::printf("%s %s\n", line.program, line.version);
-        return 0;
+        return answered(line);
     case COMMAND_LINE_REFUSED:
         std::fprintf(stderr, "%s: %s; '%s --help' shows the usage\n", line.program,
                      reading.problem.c_str(), line.program);

@@ -10,6 +10,7 @@
 #include "hosts/desktop/sharp_picture.h"
 #include "script/recorder.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,9 @@ int main(int argc, char **argv) {
     // SIGTERM, SIGINT and SIGHUP close the window, also while a box is open.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catch_quit_signals();
+    // Past the file-size limit a recording's write fails and is reported, and
+    // the line it cut is taken back, instead of SIGXFSZ ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!has_display()) {
         std::fprintf(stderr,
                      "zephyrquill: no display to open the window on (%s).\n"

@@ -7,6 +7,7 @@
 #include "shell/shell.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,6 +22,7 @@ const char *take_sharp(const char *, void *) {
 struct SharpPicture {
     int rendered = 0;
     FrameRecord frame = {};
+    PictureKey key; // of the picture in pixels
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels; // 0x00RRGGBB, rows top first
@@ -28,26 +30,6 @@ struct SharpPicture {
 };
 
 SharpPicture shown;
-
-template <typename T> bool same_bits(const T &a, const T &b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-// Field by field, bit for bit (a NaN edge is the same edge again).
-bool same_frame(const FrameRecord &a, const FrameRecord &b) {
-    const RenderJob &x = a.job;
-    const RenderJob &y = b.job;
-    if (a.rendered != b.rendered || !same_bits(x.view.right, y.view.right) ||
-        !same_bits(x.view.left, y.view.left) || !same_bits(x.view.top, y.view.top) ||
-        !same_bits(x.view.bottom, y.view.bottom) || !same_bits(x.step_x, y.step_x) ||
-        !same_bits(x.step_y, y.step_y) || x.width != y.width || x.height != y.height ||
-        x.circle_bailout != y.circle_bailout || x.palette_index != y.palette_index ||
-        x.julia != y.julia || !same_bits(x.cr, y.cr) || !same_bits(x.ci, y.ci) ||
-        a.marked_count != b.marked_count) {
-        return false;
-    }
-    return std::memcmp(a.marked_pixels, b.marked_pixels, sizeof(int) * a.marked_count) == 0;
-}
 
 int keep_rows(void *context, const unsigned char *rgb, int first_row, int count) {
     SharpPicture *picture = static_cast<SharpPicture *>(context);
@@ -79,10 +61,11 @@ void draw_sharp_picture(SDL_Surface *surface) {
         return;
     }
     const FrameRecord frame = large_picture_source(show_julia);
-    if (!shown.rendered || !same_frame(frame, shown.frame) || width != shown.width ||
-        height != shown.height) {
+    PictureKey key = classic_picture_key(&frame, width, height);
+    if (!shown.rendered || key != shown.key) {
         shown.rendered = 0;
         shown.frame = frame;
+        shown.key = std::move(key);
         shown.width = width;
         shown.height = height;
         shown.pixels.resize(static_cast<size_t>(width) * height);

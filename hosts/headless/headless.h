@@ -19,6 +19,13 @@ int replay_recording(const char *path, std::string *problem);
 
 // The commands that send no message.
 void print_state();
+
+// Flushes what was printed; a failed write ends the run with status 2 and a
+// message on standard error.
+void flush_standard_output();
+// At the end of the run: flushes and closes standard output. Returns 0,
+// with the message on standard error, when that failed.
+int close_standard_output();
 // Writes the surface (values null) or a count frame to the file whole or not
 // at all: PNG when the name ends in ".png" (in any case), otherwise PPM for
 // the surface and PGM for the counts. Returns 0, or the error number of what

@@ -25,6 +25,7 @@ int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
         std::printf("|%.*s\n", static_cast<int>(end - line), line);
         line = end + 1;
     }
+    flush_standard_output();
     return IDOK;
 }
 

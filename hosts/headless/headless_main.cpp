@@ -7,6 +7,8 @@
 #include "hosts/common/seed_option.h"
 #include "hosts/common/threads_option.h"
 
+#include "files/unfinished_files.h"
+
 #include "zq_version.h"
 
 #include "video/video_writer.h"
@@ -76,6 +78,8 @@ static int refuse(const char *format, const char *what, const std::string &probl
 }
 
 int main(int argc, char **argv) {
+    // Before the pool's and the encoder's threads, which inherit the mask.
+    remove_unfinished_files_on_signals();
     HeadlessOptions chosen = {NULL, NULL, 640, 480, 25, 0, 0};
     const CommandLineOption options[] = {
         seed_option,
@@ -115,6 +119,9 @@ int main(int argc, char **argv) {
     const int status = start_win_main(NULL);
     if (!finish_video(&problem)) {
         return refuse("cannot make the video %s", chosen.video, problem);
+    }
+    if (!close_standard_output()) {
+        return 2;
     }
     return status;
 }

@@ -90,4 +90,5 @@ void print_state() {
     append_int(out, "window_height", window_height);
     out += '}';
     std::printf("state %s\n", out.c_str());
+    flush_standard_output();
 }

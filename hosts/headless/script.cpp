@@ -4,8 +4,11 @@
 #include "hosts/headless/headless.h"
 
 #include "hosts/screenless/screenless.h"
+#include "render/large_picture.h"
+#include "script/picture_verbs.h"
 #include "script/player.h"
 #include "script/reader.h"
+#include "script/session_verbs.h"
 
 #include "shell/shell.h"
 
@@ -18,34 +21,54 @@ static void set_window_size(int width, int height) {
     screenless_height = height;
 }
 
-static std::string cannot_write(const ScriptCommand &command, int error) {
-    return std::string(script_verb_name(command.verb)) + ": cannot write " +
-           quote_script_word(command.file) + ": " + std::strerror(error);
+static std::string cannot_write(const ScriptCommand &command, const std::string &file, int error) {
+    return std::string(command.verb->name) + ": cannot write " + quote_script_word(file) + ": " +
+           std::strerror(error);
 }
 
-static std::string run_output(const ScriptCommand &command) {
-    const int16_t *values = NULL;
-    switch (command.verb) {
-    case ScriptVerb::state:
-        print_state();
-        return std::string();
-    case ScriptVerb::counts:
-        values = mandel_counts.values;
-        break;
-    case ScriptVerb::julia:
-        values = julia_counts.values;
-        break;
-    case ScriptVerb::poster: {
-        const int error =
-            write_poster_file(command.file.c_str(), static_cast<int>(command.numbers[0]),
-                              static_cast<int>(command.numbers[1]));
-        return error != 0 ? cannot_write(command, error) : std::string();
+static int wrote(const ScriptCommand &command, const std::string &file, int error,
+                 std::string *what) {
+    if (error != 0) {
+        *what = cannot_write(command, file, error);
+        return -1;
     }
-    default:
-        break;
-    }
-    const int error = write_picture_file(command.file.c_str(), values);
-    return error != 0 ? cannot_write(command, error) : std::string();
+    return 0;
+}
+
+static int play_state(ScriptPlayer *, const ScriptCommand &, std::string *) {
+    print_state();
+    return 0;
+}
+
+static int play_surface(ScriptPlayer *, const ScriptCommand &command, std::string *what) {
+    const std::string &file = command.arguments[0].text;
+    return wrote(command, file, write_picture_file(file.c_str(), NULL), what);
+}
+
+static int play_counts(ScriptPlayer *, const ScriptCommand &command, std::string *what) {
+    const std::string &file = command.arguments[0].text;
+    return wrote(command, file, write_picture_file(file.c_str(), mandel_counts.values), what);
+}
+
+static int play_julia(ScriptPlayer *, const ScriptCommand &command, std::string *what) {
+    const std::string &file = command.arguments[0].text;
+    return wrote(command, file, write_picture_file(file.c_str(), julia_counts.values), what);
+}
+
+static int play_poster(ScriptPlayer *, const ScriptCommand &command, std::string *what) {
+    const std::string &file = command.arguments[2].text;
+    const int error = write_poster_file(file.c_str(), static_cast<int>(command.arguments[0].number),
+                                        static_cast<int>(command.arguments[1].number));
+    return wrote(command, file, error, what);
+}
+
+// The verbs the headless program plays: the session's and the pictures'.
+static const ScriptTable *headless_verbs() {
+    static const PictureVerbs pictures = picture_verbs(
+        PictureHandlers{play_state, play_surface, play_counts, play_julia, play_poster},
+        large_picture_side_limit);
+    static const ScriptTable table = session_and_picture_verbs(pictures);
+    return &table;
 }
 
 // Where commands come from: a recording given with --replay, then standard
@@ -64,7 +87,8 @@ constexpr int source_capacity = 2;
 static ScriptSource sources[source_capacity];
 static int source_count = 0;
 static int current_source = 0;
-static ScriptPlayer player = script_player(ScriptStage{set_window_size, run_output});
+static ScriptPlayer player =
+    script_player(ScriptStage{main_window, tick_timer_id, set_window_size});
 static int script_ended = 0;
 // The command being run: its source and line.
 static const ScriptSource *running_source = NULL;
@@ -87,7 +111,7 @@ static ScriptCommand held_command;
 
 static void add_source(std::FILE *file, const char *name) {
     ScriptSource &source = sources[source_count++];
-    source.reader = script_reader(file);
+    source.reader = script_reader(file, headless_verbs());
     source.name = name != NULL ? name : "";
     source.is_recording = name != NULL;
     source.has_next = 0;
@@ -135,7 +159,7 @@ static int next_command(ScriptCommand *command) {
         running_source = source;
         running_line = source->next_line;
         source->has_next = 0;
-        if (source->is_recording && command->verb == ScriptVerb::close && !read_ahead(source)) {
+        if (source->is_recording && command->verb == &close_verb && !read_ahead(source)) {
             ++current_source;
             continue;
         }
@@ -147,7 +171,7 @@ static int next_command(ScriptCommand *command) {
 void run_script_prologue() {
     ScriptCommand command;
     while (next_command(&command)) {
-        if (command.verb != ScriptVerb::time) {
+        if (command.verb != &time_verb) {
             held_command = command;
             command_held = 1;
             return;
@@ -157,27 +181,24 @@ void run_script_prologue() {
     }
 }
 
+static int next_command_of(void *, ScriptCommand *command) {
+    return next_command(command);
+}
+
 void run_script_until_message() {
-    if (post_pending_timer(&player)) {
-        return;
-    }
     if (script_ended) {
         // The window would not close: end the run all the same.
         PostQuitMessage(0);
         return;
     }
-    ScriptCommand command;
-    while (next_command(&command)) {
-        std::string what;
-        const int played = play_script_command(&player, command, &what);
-        if (played < 0) {
-            stop_on_error(running_source, ScriptError{running_line, what});
-        }
-        if (played > 0 || post_pending_timer(&player)) {
-            return;
-        }
+    std::string what;
+    const int played = play_until_message(&player, next_command_of, NULL, &what);
+    if (played < 0) {
+        stop_on_error(running_source, ScriptError{running_line, what});
     }
-    // The end of the script acts as `close`.
-    script_ended = 1;
-    post_message(main_window(), WM_CLOSE, 0, 0);
+    if (played == 0) {
+        // The end of the script acts as `close`.
+        script_ended = 1;
+        post_message(main_window(), WM_CLOSE, 0, 0);
+    }
 }

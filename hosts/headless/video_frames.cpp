@@ -79,7 +79,7 @@ void add_frames_of_ticks_run() {
     }
 }
 
-void watch(const MSG *, int) {
+void watch(const MSG *, int, void *) {
     add_frames_of_ticks_run();
 }
 
@@ -109,7 +109,7 @@ int start_video(const std::string &path, int width, int height, int fps, std::st
     run.started = std::chrono::steady_clock::now();
     run.last_shown = run.started;
     std::atexit(abandon_at_exit);
-    watch_messages(watch);
+    watch_messages(watch, NULL);
     return 1;
 }
 
@@ -118,7 +118,7 @@ int finish_video(std::string *problem) {
         return 1;
     }
     add_frames_of_ticks_run();
-    watch_messages(NULL);
+    stop_watching_messages(watch, NULL);
     show_progress(1);
     VideoWriter *writer = run.writer;
     run.writer = NULL;

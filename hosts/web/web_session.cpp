@@ -1,15 +1,16 @@
-// The session for "Share": kept as it goes in the recording format of the
-// desktop's --record (every message the window procedure receives through
-// the layer as its script line, each calendar time a view initialisation
-// read as a `time` line before the message whose handling read it, the
-// start-up's first), with runs of ticks folded into `timer N`, which replays
-// the same. And the replay of a shared session: its commands played one at
-// a time while the page's clock stands still, then the page goes live.
+// The session for "Share": kept as it goes by the rules of a recording
+// (script/recording.h), as the desktop's --record writes it but without its
+// first comment line, and with runs of ticks folded into `timer N`, which
+// replays the same. And the replay of a shared session: its commands played
+// one at a time while the page's clock stands still, then the page goes live.
 #include "hosts/web/web_host.h"
 
 #include "script/command.h"
-#include "script/message_command.h"
+#include "script/picture_verbs.h"
 #include "script/player.h"
+#include "script/recording.h"
+#include "script/session_verbs.h"
+#include "render/large_picture.h"
 #include "shell/shell.h"
 #include "view/random.h"
 
@@ -21,67 +22,39 @@
 
 static std::string session;
 static long long ticks_to_write = 0;
-static int size_messages_seen = 0;
-static CalendarTimes calendar_times = {0, 0, 0};
-static int session_ended = 0;
+static Recording recording;
 
-static void write_ticks() {
-    if (ticks_to_write > 0) {
-        session += format_script_command(ScriptCommand{ScriptVerb::timer, {ticks_to_write, 0}, ""});
-        session += '\n';
-        ticks_to_write = 0;
+// The ticks not yet kept, as their line.
+static std::string ticks_line() {
+    if (ticks_to_write == 0) {
+        return std::string();
     }
+    return format_script_command(session_command(timer_verb, ticks_to_write)) + "\n";
 }
 
-static void write_command(const ScriptCommand &command) {
-    write_ticks();
-    session += format_script_command(command);
-    session += '\n';
-}
-
-static void write_time_read() {
-    ScriptCommand command;
-    if (calendar_time_command(&calendar_times, &command)) {
-        write_command(command);
-    }
-}
-
-static void watch(const MSG *msg, int handled) {
-    write_time_read();
-    // The first size message is the window's first show, which a replay's
-    // start-up gives itself.
-    if (!handled || session_ended || (msg->message == WM_SIZE && size_messages_seen++ == 0)) {
-        return;
-    }
-    ScriptCommand command;
-    if (!message_command(msg, &command)) {
-        return;
-    }
-    // The message that ended the session stays out: a replay carries on.
-    if (!window_exists() || quit_is_posted()) {
-        session_ended = 1;
-        return;
-    }
-    if (command.verb == ScriptVerb::timer) {
+// Runs of ticks are folded into `timer N`, which replays the same in a
+// shorter link.
+static int keep_line(void *, const std::string &line) {
+    static const std::string tick = format_script_command(session_command(timer_verb, 1));
+    if (line == tick) {
         ++ticks_to_write;
-    } else {
-        write_command(command);
+        return 1;
     }
+    session += ticks_line() + line + "\n";
+    ticks_to_write = 0;
+    return 1;
 }
+
+static void session_stopped(void *) {}
 
 void start_session_recording() {
-    calendar_times.reads_seen = calendar_time_reads();
-    watch_messages(watch);
+    start_recording_into(&recording, RecordingSink{keep_line, session_stopped, NULL});
 }
 
 // The session so far, one command a line.
 extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_web_session() {
     static std::string text;
-    text = session;
-    if (ticks_to_write > 0) {
-        text += format_script_command(ScriptCommand{ScriptVerb::timer, {ticks_to_write, 0}, ""});
-        text += '\n';
-    }
+    text = session + ticks_line();
     return text.c_str();
 }
 
@@ -95,23 +68,37 @@ static void set_window_size(int width, int height) {
     remember_client_size(width, height);
 }
 
-static std::string run_output(const ScriptCommand &) {
-    // A shared session shows its pictures on the page, not in files.
-    return std::string();
+// A shared session shows its pictures on the page, not in files.
+static int show_on_the_page(ScriptPlayer *, const ScriptCommand &, std::string *) {
+    return 0;
 }
 
-static ScriptPlayer replay_player = script_player(ScriptStage{set_window_size, run_output});
+// The verbs a shared session may hold: those the headless program reads.
+static const ScriptTable &replay_verbs() {
+    static const PictureVerbs pictures =
+        picture_verbs(PictureHandlers{show_on_the_page, show_on_the_page, show_on_the_page,
+                                      show_on_the_page, show_on_the_page},
+                      large_picture_side_limit);
+    static const ScriptTable table = session_and_picture_verbs(pictures);
+    return table;
+}
+
+static ScriptPlayer replay_player =
+    script_player(ScriptStage{main_window, tick_timer_id, set_window_size});
 
 // The most messages a shared session may play on the page (each tick, key,
 // click and size one): about three minutes of replay at the page's pace of
 // about 110 messages a second, forty minutes of a session at 120 ms a tick.
 constexpr long long shared_session_message_limit = 20000;
 
+// The messages a session plays: a timer line its ticks, a time line none,
+// every other line one.
 static long long messages_played(const std::vector<ScriptCommand> &commands) {
     long long count = 0;
     for (const ScriptCommand &command : commands) {
-        count += command.verb == ScriptVerb::timer ? command.numbers[0]
-                                                   : script_command_sends_message(command);
+        count += command.verb == &timer_verb  ? command.arguments[0].number
+                 : command.verb == &time_verb ? 0
+                                              : 1;
     }
     return count;
 }
@@ -121,11 +108,11 @@ static long long messages_played(const std::vector<ScriptCommand> &commands) {
 static int replayable(const std::string &text, std::vector<ScriptCommand> *commands,
                       long long *messages, std::string *problem) {
     ScriptError error;
-    if (!parse_script_text(text, commands, &error)) {
+    if (!parse_script_text(replay_verbs(), text, commands, &error)) {
         *problem = "line " + std::to_string(error.line) + ": " + error.what;
         return 0;
     }
-    if (commands->empty() || commands->front().verb != ScriptVerb::time) {
+    if (commands->empty() || commands->front().verb != &time_verb) {
         *problem = "it has no start time (a time line first)";
         return 0;
     }
@@ -155,10 +142,10 @@ int load_shared_session(std::string *problem) {
         return 0;
     }
     // The start-up sees the session's first calendar time.
-    fix_calendar_time(static_cast<uint32_t>(replay_commands.front().numbers[0]));
+    fix_calendar_time(static_cast<uint32_t>(replay_commands.front().arguments[0].number));
     // A session that ended with the close button replays to the state it
     // ended in, as zephyrquill-headless --replay does.
-    if (replay_commands.back().verb == ScriptVerb::close) {
+    if (replay_commands.back().verb == &close_verb) {
         replay_commands.pop_back();
     }
     web_replaying = 1;
@@ -184,10 +171,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_web_replay_problem() {
     return replay_problem.c_str();
 }
 
-static int replay_message_posted() {
-    zq_web_wake();
-    const long long left = replay_messages - replay_posted++;
-    return static_cast<int>(left > 1 ? left : 1);
+static int next_replay_command(void *, ScriptCommand *command) {
+    if (replay_next >= replay_commands.size()) {
+        return 0;
+    }
+    *command = replay_commands[replay_next++];
+    return 1;
 }
 
 // Posts the replay's next message. Returns how many messages are left,
@@ -197,24 +186,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_replay_step() {
     if (!window_exists()) {
         return -1;
     }
-    for (;;) {
-        if (post_pending_timer(&replay_player)) {
-            return replay_message_posted();
-        }
-        if (replay_next >= replay_commands.size()) {
-            return 0;
-        }
-        std::string what;
-        const int posted =
-            play_script_command(&replay_player, replay_commands[replay_next++], &what);
-        if (posted < 0) {
-            replay_problem = what;
-            return -1;
-        }
-        if (posted > 0) {
-            return replay_message_posted();
-        }
+    std::string what;
+    const int posted = play_until_message(&replay_player, next_replay_command, NULL, &what);
+    if (posted < 0) {
+        replay_problem = what;
+        return -1;
     }
+    if (posted == 0) {
+        return 0;
+    }
+    zq_web_wake();
+    const long long left = replay_messages - replay_posted++;
+    return static_cast<int>(left > 1 ? left : 1);
 }
 
 // The replay is over: the clock runs again (unless the page is paused),

@@ -16,7 +16,7 @@ wine_env_cleanup() {
 }
 
 wine_env_setup() {
-    command -v wine >/dev/null || { echo "wine not found (scripts/install-wine-deps.sh)" >&2; return 1; }
+    command -v wine >/dev/null || { echo "wine not found (scripts/install-deps.sh --wine)" >&2; return 1; }
     ZQ_WINEPREFIX_MADE=$(mktemp -d "${TMPDIR:-/tmp}/zq-wine.XXXXXX")
     export WINEPREFIX="$ZQ_WINEPREFIX_MADE"
     export WINEDEBUG=-all

@@ -200,4 +200,28 @@ TEST_F(LargePictureTest, ItIsMadeOfTheRecordedFrameNotOfTheStateNow) {
     EXPECT_EQ(large(frame, 64, 48).rgb, before.rgb);
 }
 
+// The pipeline's renderer colours the escape values through the classic
+// colouring: the bytes are the low 8 bits of the channels, for every scheme
+// and kind, marks included.
+TEST_F(LargePictureTest, TheBandRendererGivesTheBytesOfTheChannels) {
+    const int width = 333;
+    const int height = 211;
+    for (const Shown &s : every_frame()) {
+        const FrameRecord frame = render_shown(s);
+        const Picture p = large(frame, width, height);
+        std::vector<unsigned char> expected(p.rgb.size());
+        channels_to_bytes(p.rgb.data(), p.counts.size(), expected.data());
+        const BandRenderer renderer = classic_band_renderer(&frame, width, height);
+        std::vector<unsigned char> bytes(expected.size());
+        std::vector<int16_t> scratch(p.counts.size());
+        for (int first = 0; first < height; first += 50) {
+            const int rows = first + 50 <= height ? 50 : height - first;
+            ASSERT_EQ(renderer.render_rows(&renderer, first, rows, scratch.data(),
+                                           &bytes[size_t{3} * first * width], nullptr),
+                      1);
+        }
+        EXPECT_TRUE(bytes == expected) << name_of(s);
+    }
+}
+
 } // namespace

@@ -26,7 +26,7 @@ fail() {
 }
 
 version=$(dpkg-query -W -f='${Version}' zephyrquill)
-for program in zephyrquill zephyrquill-headless; do
+for program in zephyrquill zephyrquill-headless zephyrquill-deep; do
     path=$(command -v "$program") || { fail "$program not on PATH"; continue; }
     said=$("$program" --version) || fail "$program --version: status $?"
     [ "$said" = "$program $version" ] || fail "$program --version said '$said', not '$program $version'"
@@ -58,6 +58,7 @@ fi
 for file in /usr/share/applications/io.github.zephyrquill.Zephyrquill.desktop \
     /usr/share/metainfo/io.github.zephyrquill.Zephyrquill.metainfo.xml \
     /usr/share/man/man1/zephyrquill.1.gz /usr/share/man/man1/zephyrquill-headless.1.gz \
+    /usr/share/man/man1/zephyrquill-deep.1.gz \
     /usr/share/doc/zephyrquill/copyright \
     /usr/share/icons/hicolor/16x16/apps/zephyrquill.png \
     /usr/share/icons/hicolor/256x256/apps/zephyrquill.png; do

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # The window step of scripts/fresh-machine.sh, run inside the new system from
-# the clone's root: scripts/install-deps.sh, then scripts/run.sh on an Xvfb
+# the clone's root: scripts/install-deps.sh (what building and running
+# need), then scripts/run.sh on an Xvfb
 # display until the window "Zephyrquill 2a-3" shows; Q must end the program
 # with status 0. Prints how long the steps took (fresh-machine.sh reads the
 # lines "install-deps before Xvfb: N s" and "window shown after: N s").
@@ -10,6 +11,16 @@ title="Zephyrquill 2a-3"
 start=$(date +%s)
 scripts/install-deps.sh
 echo "install-deps before Xvfb: $(($(date +%s) - start)) s"
+# The check's own tools, which the program does not need (after --skip-test
+# nothing else has installed them).
+for tool in Xvfb xdotool xwininfo; do
+    command -v "$tool" >/dev/null || missing_tools=1
+done
+if [ -n "${missing_tools:-}" ]; then
+    as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -q --no-install-recommends xvfb xdotool x11-utils >/dev/null
+fi
 # shellcheck source=scripts/lib/xvfb.sh
 . scripts/lib/xvfb.sh
 work=$(mktemp -d)

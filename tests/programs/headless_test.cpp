@@ -342,6 +342,37 @@ TEST(Headless, NonFiniteCoordinatesPrintAsStrings) {
     EXPECT_EQ(run.out.find("inf,"), std::string::npos); // never a bare number
 }
 
+// A failed write to standard output ends the run at once with status 2 and
+// one message; a run that prints nothing has nothing to fail.
+TEST(Headless, AFailedWriteToStandardOutputIsAnError) {
+    const std::string folder = scratch_path("full-output");
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "'").c_str()), 0);
+    const struct {
+        const char *arguments;
+        const char *script;
+        int status;
+    } cases[] = {
+        {"", "state\nsurface after.ppm\n", 2},
+        {"", "key D\nsurface after.ppm\n", 2},
+        {"--version", "", 2},
+        {"--help", "", 2},
+        {"", "timer 3\n", 0},
+    };
+    for (const auto &c : cases) {
+        const std::string command =
+            "cd '" + folder + "' && '" + ZQ_HEADLESS_PROGRAM + "' " + c.arguments + " > /dev/full";
+        const ProgramRun run = run_program("/bin/sh", "-c \"" + command + "\"", c.script);
+        EXPECT_EQ(run.status, c.status) << c.arguments << c.script;
+        EXPECT_EQ(
+            run.err,
+            c.status == 0
+                ? ""
+                : "zephyrquill-headless: cannot write standard output: No space left on device\n")
+            << c.script;
+        EXPECT_EQ(run_program("/bin/ls", "-A '" + folder + "'", "").out, "") << c.script;
+    }
+}
+
 // Both programs read their command lines as programs on Linux do, the
 // desktop one without opening a window (no display is needed to answer).
 TEST(Programs, CommandLineAnswersHelpVersionAndProblems) {

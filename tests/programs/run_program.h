@@ -6,6 +6,7 @@
 
 struct ProgramRun {
     int status; // exit status, or -1 when it did not exit normally
+    int signal; // the signal that ended it, or 0
     std::string out;
     std::string err;
 };
@@ -18,6 +19,23 @@ struct ProgramRun {
 ProgramRun run_program(const std::string &program, const std::string &arguments,
                        const std::string &script, const std::string &environment = "",
                        const std::string &setup = "", const std::string &feeder = "");
+
+// A program started with its script and left running, so that a test can
+// act on it (signal it) once it has reached a condition.
+struct StartedProgram {
+    int pid;           // negative once it has ended
+    int ended_status;  // as waitpid gave it
+    std::string files; // its input and output files, without the extension
+};
+// As run_program without a feeder; setup runs in the shell that then
+// becomes the program, so pid is the program's.
+StartedProgram start_program(const std::string &program, const std::string &arguments,
+                             const std::string &script, const std::string &environment = "",
+                             const std::string &setup = "");
+// Whether it is still running (0 once it has ended: finish_program tells how).
+int program_running(StartedProgram *program);
+// Waits for it to end and collects what it did.
+ProgramRun finish_program(StartedProgram *program);
 
 // The headless program with an optional --seed.
 ProgramRun run_headless(const std::string &script, long long seed = -1);

@@ -16,7 +16,7 @@ set -eu
 exe=${1:?usage: wine-e2e.sh path/to/zephyrquill.exe}
 [ -f "$exe" ] || { echo "no such program: $exe" >&2; exit 2; }
 for tool in Xvfb xdotool import convert wine; do
-    command -v "$tool" >/dev/null || { echo "$tool not found (scripts/install-wine-deps.sh)" >&2; exit 2; }
+    command -v "$tool" >/dev/null || { echo "$tool not found (scripts/install-deps.sh --wine)" >&2; exit 2; }
 done
 exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 artifacts=$(dirname "$exe")/wine-e2e

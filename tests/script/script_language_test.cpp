@@ -1,16 +1,27 @@
 // The script language on its own: every command formats to the line that
 // parses back to it, and malformed text is refused with its line.
 #include "script/command.h"
+#include "script/picture_verbs.h"
+#include "script/session_verbs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-static ScriptCommand parsed(const std::string &line) {
+static int play_nothing(ScriptPlayer *, const ScriptCommand &, std::string *) {
+    return 0;
+}
+
+// The classic program's verbs, with the largest poster its hosts make.
+static const PictureVerbs pictures = picture_verbs(
+    PictureHandlers{play_nothing, play_nothing, play_nothing, play_nothing, play_nothing}, 16384);
+static const ScriptTable classic = session_and_picture_verbs(pictures);
+
+static ScriptCommand parsed(const std::string &line, const ScriptTable &table = classic) {
     ScriptCommand command{};
     std::string what;
-    EXPECT_EQ(parse_script_line(line, &command, &what), 1) << line << ": " << what;
+    EXPECT_EQ(parse_script_line(table, line, &command, &what), 1) << line << ": " << what;
     return command;
 }
 
@@ -64,7 +75,7 @@ TEST(ScriptLanguage, FormatOfParseIsTheIdentityOnEveryCommand) {
 // Every key code formats to a word that reads back as the same code.
 TEST(ScriptLanguage, EveryKeyCodeRoundTrips) {
     for (long long code = 0; code <= 255; ++code) {
-        const ScriptCommand key = {ScriptVerb::key, {code, 0}, ""};
+        const ScriptCommand key = session_command(key_verb, code);
         EXPECT_EQ(parsed(format_script_command(key)), key) << code;
     }
 }
@@ -92,7 +103,7 @@ TEST(ScriptLanguage, BlankAndCommentLinesHoldNoCommand) {
     for (const char *line : {"", "   \t\r", "# key Q", "  #state", "#"}) {
         ScriptCommand command{};
         std::string what;
-        EXPECT_EQ(parse_script_line(line, &command, &what), 0) << line;
+        EXPECT_EQ(parse_script_line(classic, line, &command, &what), 0) << line;
     }
 }
 
@@ -101,14 +112,16 @@ TEST(ScriptLanguage, BlankAndCommentLinesHoldNoCommand) {
 TEST(ScriptLanguage, ATextIsRefusedAtItsFirstMalformedLine) {
     std::vector<ScriptCommand> commands;
     ScriptError error{};
-    ASSERT_EQ(parse_script_text("key Space\n\n# x\ntimer 3\nstate", &commands, &error), 1);
+    ASSERT_EQ(parse_script_text(classic, "key Space\n\n# x\ntimer 3\nstate", &commands, &error), 1);
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(format_script_command(commands[1]), "timer 3");
 
-    EXPECT_EQ(parse_script_text("state\n# x\nkey q\nbogus\n", &commands, &error), 0);
+    EXPECT_EQ(parse_script_text(classic, "state\n# x\nkey q\nbogus\n", &commands, &error), 0);
     EXPECT_EQ(error.line, 3);
     EXPECT_NE(error.what.find("not \"q\""), std::string::npos) << error.what;
-    EXPECT_EQ(parse_script_text("state\n" + std::string(4097, ' ') + "\n", &commands, &error), 0);
+    EXPECT_EQ(
+        parse_script_text(classic, "state\n" + std::string(4097, ' ') + "\n", &commands, &error),
+        0);
     EXPECT_EQ(error.line, 2);
     EXPECT_EQ(error.what, "line longer than 4096 bytes");
 }

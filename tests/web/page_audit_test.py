@@ -139,7 +139,7 @@ def main():
         print('SKIPPED: the browser cannot run here: ' + reason)
         return SKIPPED
     if not os.path.isdir(os.path.join(tools, 'node_modules', 'lighthouse')):
-        print('no Lighthouse in %s: run scripts/install-deps.sh' % tools, file=sys.stderr)
+        print('no Lighthouse in %s: run scripts/install-deps.sh --test' % tools, file=sys.stderr)
         return 1
     server = PageServer(page_dir)
     folder = tempfile.mkdtemp(prefix='zq-audit-')

@@ -279,33 +279,74 @@ TEST_F(MessageLoop, AltF4SendsTheCloseCommandAndCloseAtOnce) {
     EXPECT_EQ(msg.wParam, 7u);
 }
 
-// The watcher sees each dispatched message and each sent size message, just
+// Each watcher sees each dispatched message and each sent size message, just
 // before and just after the procedure, and nothing the procedure gets on from
 // the default procedure; with the window gone or the quit message posted by
 // then, it can tell the session ended with that message.
-static std::vector<std::string> watched;
+struct Watched {
+    std::vector<std::string> seen;
+    UINT stop_after; // a message after which the watcher stops itself, or 0
+};
 
-static void watch(const MSG *msg, int handled) {
-    watched.push_back(std::to_string(msg->message) + (handled ? " after " : " before ") +
-                      std::to_string(received.size()) +
-                      (handled && (!window_exists() || quit_is_posted()) ? " ended" : ""));
+static void watch(const MSG *msg, int handled, void *context) {
+    Watched *watched = static_cast<Watched *>(context);
+    watched->seen.push_back(std::to_string(msg->message) + (handled ? " after " : " before ") +
+                            std::to_string(received.size()) +
+                            (handled && (!window_exists() || quit_is_posted()) ? " ended" : ""));
+    if (handled && msg->message == watched->stop_after) {
+        stop_watching_messages(watch, context);
+    }
 }
 
-TEST_F(MessageLoop, AWatcherSeesDeliveredMessagesAroundTheProcedure) {
-    watched.clear();
-    watch_messages(watch);
+// A key, a size sent from outside the loop, and the close that ends it all.
+static void key_size_and_close(HWND window) {
     post_message(window, WM_KEYDOWN, 'A', 0);
     next_messages(1);
     outer_width = 400;
     send_size_message();
     post_message(window, WM_CLOSE, 0, 0);
     next_messages(1);
-    watch_messages(NULL);
-    const std::string key = std::to_string(WM_KEYDOWN);
-    const std::string size = std::to_string(WM_SIZE);
-    const std::string close = std::to_string(WM_CLOSE);
-    EXPECT_EQ(watched, (std::vector<std::string>{key + " before 0", key + " after 1",
-                                                 size + " before 1", size + " after 2",
-                                                 close + " before 2", close + " after 4 ended"}));
+}
+
+static const std::string key = std::to_string(WM_KEYDOWN);
+static const std::string size = std::to_string(WM_SIZE);
+static const std::string close_ = std::to_string(WM_CLOSE);
+static const std::vector<std::string> key_seen = {key + " before 0", key + " after 1"};
+static const std::vector<std::string> all_seen = {key + " before 0",    key + " after 1",
+                                                  size + " before 1",   size + " after 2",
+                                                  close_ + " before 2", close_ + " after 4 ended"};
+
+// Two watchers (a recording and a video's frames, say) both see every
+// message, in order.
+TEST_F(MessageLoop, WatchersSeeDeliveredMessagesAroundTheProcedure) {
+    Watched first = {{}, 0};
+    Watched second = {{}, 0};
+    watch_messages(watch, &first);
+    watch_messages(watch, &second);
+    key_size_and_close(window);
+    stop_watching_messages(watch, &first);
+    stop_watching_messages(watch, &second);
+    EXPECT_EQ(first.seen, all_seen);
+    EXPECT_EQ(second.seen, all_seen);
     EXPECT_EQ(received.back().message, static_cast<UINT>(WM_DESTROY));
+}
+
+// A watcher that stops while it watches (a recording whose write failed)
+// is told nothing more, and the others watch on undisturbed, whichever
+// started first.
+TEST_F(MessageLoop, AWatcherThatStopsLeavesTheOthersWatching) {
+    for (int stopping_first = 0; stopping_first < 2; ++stopping_first) {
+        if (stopping_first) {
+            TearDown();
+            SetUp();
+        }
+        Watched stopping = {{}, WM_KEYDOWN};
+        Watched staying = {{}, 0};
+        watch_messages(watch, stopping_first ? &stopping : &staying);
+        watch_messages(watch, stopping_first ? &staying : &stopping);
+        key_size_and_close(window);
+        stop_watching_messages(watch, &staying);
+        EXPECT_EQ(stopping.seen, key_seen) << stopping_first;
+        EXPECT_EQ(staying.seen, all_seen) << stopping_first;
+    }
 }

@@ -1,0 +1,21 @@
+// What a prepared location holds: the orbit and the tables of one picture
+// size, shared read-only by every band and thread that renders it.
+#pragma once
+
+#include "deep/bla_table.h"
+#include "deep/deep_render.h"
+#include "deep/reference_orbit.h"
+
+struct DeepPrepared {
+    DeepLocation location;
+    DeepSettings settings;
+    int width = 0;
+    int height = 0;
+    bool floatexp = false;  // the deltas need the extended exponent
+    FloatExp pixel;         // p = 4 / (zoom * height)
+    double centre_re = 0.0; // the centre as doubles, for the smooth value's last steps
+    double centre_im = 0.0;
+    ReferenceOrbit orbit;
+    BlaTable<double> table_double;
+    BlaTable<FloatExp> table_floatexp;
+};

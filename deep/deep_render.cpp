@@ -1,0 +1,204 @@
+// Preparing a location and rendering its bands.
+#include "deep/deep_render.h"
+
+#include "bands/band_pool.h"
+#include "deep/deep_prepared.h"
+#include "deep/perturbation.h"
+
+#include <atomic>
+#include <cmath>
+#include <mpfr.h>
+#include <mutex>
+#include <new>
+#include <type_traits>
+
+namespace {
+
+// Deltas below 2^-960 leave too little of double's range for the squares
+// and products of a step.
+constexpr double double_delta_limit_log2 = -960.0;
+
+FloatExp pixel_size(const std::string &zoom_text, int height) {
+    mpfr_t p;
+    mpfr_init2(p, 64);
+    mpfr_set_str(p, zoom_text.c_str(), 10, MPFR_RNDN);
+    mpfr_mul_ui(p, p, static_cast<unsigned long>(height), MPFR_RNDN);
+    mpfr_ui_div(p, 4, p, MPFR_RNDN);
+    long exponent = 0;
+    const double m = mpfr_get_d_2exp(&exponent, p, MPFR_RNDN);
+    mpfr_clear(p);
+    return floatexp_normal(m, exponent);
+}
+
+template <class T>
+void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const DeepJob &job) {
+    DeepPixelInputs<T> in;
+    in.orbit = &prepared.orbit;
+    in.table = prepared.settings.tables ? &table : nullptr;
+    in.limit = prepared.location.iterations;
+    T p;
+    if constexpr (std::is_same<T, double>::value) {
+        p = deep_to_double(prepared.pixel);
+    } else {
+        p = prepared.pixel;
+    }
+    const double pixel_double = deep_to_double(prepared.pixel);
+    for (int row = 0; row < job.row_count; ++row) {
+        const int y = job.first_row + row;
+        const double oy = -(y + 0.5 - 0.5 * job.height);
+        const T dci = p * oy;
+        in.c_im = prepared.centre_im + oy * pixel_double;
+        for (int x = 0; x < job.width; ++x) {
+            const double ox = x + 0.5 - 0.5 * job.width;
+            in.c_re = prepared.centre_re + ox * pixel_double;
+            const DeepPixel pixel = deep_pixel<T>(in, p * ox, dci);
+            const size_t at = static_cast<size_t>(row) * job.width + x;
+            job.counts[at] = pixel.count;
+            if (job.smooth != nullptr) {
+                job.smooth[at] = pixel.smooth;
+            }
+        }
+    }
+}
+
+} // namespace
+
+DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
+                           const DeepSettings &settings, std::string *problem) {
+    const std::string wrong = deep_location_problem(location);
+    if (!wrong.empty()) {
+        *problem = wrong;
+        return nullptr;
+    }
+    if (width < 1 || width > 16384 || height < 1 || height > 16384) {
+        *problem = "the size is not 1 .. 16384 on each side";
+        return nullptr;
+    }
+    DeepZoom zoom;
+    deep_zoom_parse(location.zoom, &zoom);
+    DeepPrepared *prepared = new (std::nothrow) DeepPrepared;
+    if (prepared == nullptr) {
+        *problem = "out of memory";
+        return nullptr;
+    }
+    prepared->location = location;
+    prepared->settings = settings;
+    prepared->width = width;
+    prepared->height = height;
+    prepared->pixel = pixel_size(location.zoom, height);
+    const double pixel_log2 =
+        static_cast<double>(prepared->pixel.e) + std::log2(std::fabs(prepared->pixel.m));
+    prepared->floatexp =
+        settings.numbers == DeepNumbers::floatexp ||
+        (settings.numbers == DeepNumbers::automatic && pixel_log2 < double_delta_limit_log2);
+    prepared->centre_re = std::strtod(location.re.c_str(), nullptr);
+    prepared->centre_im = std::strtod(location.im.c_str(), nullptr);
+    if (!reference_orbit_compute(location, reference_precision_bits(zoom, height),
+                                 &prepared->orbit)) {
+        delete prepared;
+        *problem = "out of memory for the reference orbit";
+        return nullptr;
+    }
+    if (settings.tables) {
+        // The farthest pixel centre from the picture's centre.
+        const double half_diagonal = 0.5 * std::sqrt(static_cast<double>(width) * width +
+                                                     static_cast<double>(height) * height);
+        const FloatExp dc_max = prepared->pixel * half_diagonal;
+        const bool built =
+            prepared->floatexp
+                ? bla_table_build<FloatExp>(prepared->orbit, dc_max, &prepared->table_floatexp)
+                : bla_table_build<double>(prepared->orbit, floatexp_to_double(dc_max),
+                                          &prepared->table_double);
+        if (!built) {
+            delete prepared;
+            *problem = "out of memory for the approximation tables";
+            return nullptr;
+        }
+    }
+    return prepared;
+}
+
+void deep_release(DeepPrepared *prepared) {
+    delete prepared;
+}
+
+DeepPreparedInfo deep_prepared_info(const DeepPrepared *prepared) {
+    DeepPreparedInfo info;
+    info.precision_bits = prepared->orbit.precision_bits;
+    info.orbit_length = prepared->orbit.length();
+    info.floatexp = prepared->floatexp;
+    info.table_bytes = prepared->floatexp ? bla_table_bytes(prepared->table_floatexp)
+                                          : bla_table_bytes(prepared->table_double);
+    info.orbit_bytes =
+        prepared->orbit.re.capacity() * sizeof(double) * 2 +
+        prepared->orbit.tiny_index.size() * (sizeof(uint32_t) + 2 * sizeof(FloatExp));
+    return info;
+}
+
+void deep_render_job(const DeepJob *job) {
+    const DeepPrepared &prepared = *job->prepared;
+    if (prepared.floatexp) {
+        render_rows<FloatExp>(prepared, prepared.table_floatexp, *job);
+    } else {
+        render_rows<double>(prepared, prepared.table_double, *job);
+    }
+}
+
+namespace {
+
+struct WholeRender {
+    const DeepPrepared *prepared;
+    uint32_t *counts;
+    float *smooth;
+    DeepProgress progress;
+    void *context;
+    std::atomic<int> rows_done{0};
+    std::atomic<bool> cancelled{false};
+    std::mutex progress_lock;
+};
+
+// One row a task: the pool hands rows out one at a time, so a slow row
+// (inside the set, say) never holds up a whole band of others.
+void render_row(void *context, int row) {
+    WholeRender *whole = static_cast<WholeRender *>(context);
+    if (whole->cancelled.load()) {
+        return;
+    }
+    const DeepPrepared &prepared = *whole->prepared;
+    const size_t at = static_cast<size_t>(row) * prepared.width;
+    DeepJob job{&prepared,
+                prepared.width,
+                prepared.height,
+                row,
+                1,
+                whole->counts + at,
+                whole->smooth != nullptr ? whole->smooth + at : nullptr};
+    deep_render_job(&job);
+    const int done = whole->rows_done.fetch_add(1) + 1;
+    if (whole->progress != nullptr) {
+        std::lock_guard<std::mutex> hold(whole->progress_lock);
+        if (!whole->progress(whole->context, done, prepared.height)) {
+            whole->cancelled.store(true);
+        }
+    }
+}
+
+} // namespace
+
+int deep_render(const DeepPrepared *prepared, BandPool *pool, uint32_t *counts, float *smooth,
+                DeepProgress progress, void *context) {
+    WholeRender whole;
+    whole.prepared = prepared;
+    whole.counts = counts;
+    whole.smooth = smooth;
+    whole.progress = progress;
+    whole.context = context;
+    if (pool != nullptr) {
+        band_pool_run(pool, prepared->height, render_row, &whole);
+    } else {
+        for (int row = 0; row < prepared->height; ++row) {
+            render_row(&whole, row);
+        }
+    }
+    return whole.cancelled.load() ? 0 : 1;
+}

@@ -1,0 +1,71 @@
+// The deep engine's interface: a location prepared once for a picture size
+// (its reference orbit and approximation tables), then rendered band by
+// band, on any thread, or whole on a pool. Pixel (x, y) of a W x H picture,
+// top row first, is c = (re + (x + 0.5 - W/2) p, im - (y + 0.5 - H/2) p) with
+// p = 4 / (zoom H); its count is the least k in 1 .. N with |z_k|^2 > 4
+// (z_0 = 0, z_{k+1} = z_k^2 + c), or 0 when there is none.
+#pragma once
+
+#include "deep/deep_location.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct BandPool;
+
+enum class DeepNumbers {
+    automatic, // double while the deltas fit, the extended exponent beyond
+    doubles,   // double (only where the deltas fit: tests compare the two)
+    floatexp,  // the extended-exponent float throughout
+};
+
+struct DeepSettings {
+    bool tables = true; // bilinear approximation
+    DeepNumbers numbers = DeepNumbers::automatic;
+};
+
+struct DeepPrepared;
+
+// Checks the location, computes its orbit and tables for a width x height
+// picture (1 .. 16384 each). Null, with the reason in *problem, when the
+// location is not valid or memory is short.
+DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
+                           const DeepSettings &settings, std::string *problem);
+void deep_release(DeepPrepared *prepared);
+
+struct DeepPreparedInfo {
+    int precision_bits;
+    uint32_t orbit_length;
+    bool floatexp;      // which number type the pixels use
+    size_t table_bytes; // the approximation tables
+    size_t orbit_bytes;
+};
+DeepPreparedInfo deep_prepared_info(const DeepPrepared *prepared);
+
+// One band of a picture, in the style of the classic engine's RenderJob:
+// rows first_row .. first_row + row_count - 1 (row 0 at the top) of the
+// width x height picture the location was prepared for.
+struct DeepJob {
+    const DeepPrepared *prepared;
+    int width;
+    int height;
+    int first_row;
+    int row_count;
+    uint32_t *counts; // row_count x width, the band's first row first
+    float *smooth;    // row_count x width smooth values, or null
+};
+
+// Renders the job's band; reads nothing but the job and its prepared
+// location, so bands may run on several threads at once.
+void deep_render_job(const DeepJob *job);
+
+// Told the rows done so far (any order, from any thread, one call at a
+// time); returns 0 to cancel the render.
+typedef int (*DeepProgress)(void *context, int rows_done, int rows_total);
+
+// The whole picture on the pool's threads (null: the calling thread only).
+// Returns 1 when complete, 0 when cancelled. The values are the same for
+// every thread count.
+int deep_render(const DeepPrepared *prepared, BandPool *pool, uint32_t *counts, float *smooth,
+                DeepProgress progress, void *context);

@@ -1,0 +1,128 @@
+// One pixel by perturbation: z_k = Z_m + dz, with m the reference index,
+// which rebasing sets back to 0 whenever the pixel's orbit comes closer to 0
+// than to the reference (|Z_m + dz| < |dz|) or the reference ends; then
+// dz = Z_m + dz and the reference starts again. The count is the first k
+// with |z_k|^2 > 4; the approximation tables skip runs of iterations only
+// where that cannot happen inside the run.
+#pragma once
+
+#include "deep/bla_table.h"
+#include "deep/deep_number.h"
+#include "deep/reference_orbit.h"
+
+#include <cmath>
+#include <cstdint>
+
+struct DeepPixel {
+    uint32_t count; // 0: did not escape within the limit
+    float smooth;   // a continuous value near the count, 0 inside
+};
+
+template <class T> struct DeepPixelInputs {
+    const ReferenceOrbit *orbit;
+    const BlaTable<T> *table; // null: no tables
+    uint32_t limit;
+    double c_re; // the pixel's c as doubles, for the steps after the escape
+    double c_im;
+};
+
+// The smooth value: a few more iterations in double to a radius of 2^16,
+// then the fraction the radius was passed by (continuous in c).
+inline float deep_smooth_value(uint32_t k, double zr, double zi, double cr, double ci) {
+    const double radius2 = 0x1p32;
+    double n = static_cast<double>(k);
+    for (int extra = 0; extra < 64 && zr * zr + zi * zi <= radius2; ++extra) {
+        const double t = zr * zr - zi * zi + cr;
+        zi = 2.0 * zr * zi + ci;
+        zr = t;
+        n += 1.0;
+    }
+    const double modulus2 = zr * zr + zi * zi;
+    if (!(modulus2 > radius2) || !std::isfinite(modulus2)) {
+        return static_cast<float>(n);
+    }
+    // log2(ln|z| / ln R) lies in (0, 1] for R < |z| <= R^2.
+    const double fraction = std::log2(0.5 * std::log(modulus2) / (0.5 * std::log(radius2)));
+    return static_cast<float>(n + 1.0 - fraction);
+}
+
+template <class T> inline void deep_orbit_at(const ReferenceOrbit &orbit, uint32_t m, T *re, T *im);
+template <>
+inline void deep_orbit_at<double>(const ReferenceOrbit &orbit, uint32_t m, double *re, double *im) {
+    *re = orbit.re[m];
+    *im = orbit.im[m];
+}
+template <>
+inline void deep_orbit_at<FloatExp>(const ReferenceOrbit &orbit, uint32_t m, FloatExp *re,
+                                    FloatExp *im) {
+    reference_orbit_floatexp(orbit, m, re, im);
+}
+
+template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
+    const ReferenceOrbit &orbit = *in.orbit;
+    const double *zr_of = orbit.re.data();
+    const double *zi_of = orbit.im.data();
+    const uint32_t last = orbit.length() - 1;
+    const int levels = in.table != nullptr ? static_cast<int>(in.table->levels.size()) : 0;
+    T dzr = deep_from_double<T>(0.0);
+    T dzi = deep_from_double<T>(0.0);
+    uint32_t m = 0;
+    uint32_t k = 0;
+    while (k < in.limit) {
+        bool skipped = false;
+        if (levels > 1 && m >= 1) {
+            const uint32_t offset = m - 1;
+            int j = offset == 0 ? levels - 1 : __builtin_ctz(offset);
+            if (j > levels - 1) {
+                j = levels - 1;
+            }
+            const T d2 = dzr * dzr + dzi * dzi;
+            for (; j >= 1; --j) {
+                const uint32_t run = uint32_t{1} << j;
+                const auto &level = in.table->levels[j];
+                const uint32_t index = offset >> j;
+                if (index >= level.size() || run > in.limit - k) {
+                    continue;
+                }
+                const BlaStep<T> &s = level[index];
+                if (!deep_less(d2, s.r2)) {
+                    continue;
+                }
+                const T nr = s.ar * dzr - s.ai * dzi + (s.br * dcr - s.bi * dci);
+                const T ni = s.ar * dzi + s.ai * dzr + (s.br * dci + s.bi * dcr);
+                dzr = nr;
+                dzi = ni;
+                m += run;
+                k += run;
+                skipped = true;
+                break;
+            }
+        }
+        if (!skipped) {
+            T zr;
+            T zi;
+            deep_orbit_at<T>(orbit, m, &zr, &zi);
+            // dz' = 2 Z dz + dz^2 + dc
+            const T nr = (zr * dzr - zi * dzi) * 2.0 + (dzr * dzr - dzi * dzi) + dcr;
+            const T ni = (zr * dzi + zi * dzr) * 2.0 + (dzr * dzi) * 2.0 + dci;
+            dzr = nr;
+            dzi = ni;
+            ++m;
+            ++k;
+        }
+        const double dr = deep_to_double(dzr);
+        const double di = deep_to_double(dzi);
+        const double zr = zr_of[m] + dr;
+        const double zi = zi_of[m] + di;
+        const double z2 = zr * zr + zi * zi;
+        if (z2 > 4.0) {
+            return {k, deep_smooth_value(k, zr, zi, in.c_re, in.c_im)};
+        }
+        if (z2 < dr * dr + di * di || m == last) {
+            dzr = deep_from_double<T>(zr);
+            dzi = deep_from_double<T>(zi);
+            m = 0;
+        }
+    }
+    return {0, 0.0f};
+}

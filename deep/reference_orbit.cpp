@@ -1,0 +1,98 @@
+// The reference orbit in MPFR: two multiplications and a square a step.
+#include "deep/reference_orbit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mpfr.h>
+#include <new>
+
+int reference_precision_bits(const DeepZoom &zoom, int height) {
+    const double pixel_bits = deep_zoom_log2(zoom) + std::log2(static_cast<double>(height)) - 2.0;
+    const double bits = std::max(0.0, pixel_bits) + 64.0;
+    return static_cast<int>(std::ceil(std::min(bits, 1.0e8)));
+}
+
+namespace {
+
+// Below this a value is kept as an extended-exponent float.
+constexpr double tiny_limit = 0x1p-1000;
+
+FloatExp floatexp_of(const mpfr_t x) {
+    if (mpfr_zero_p(x)) {
+        return floatexp_from(0.0);
+    }
+    long exponent = 0;
+    const double m = mpfr_get_d_2exp(&exponent, x, MPFR_RNDN);
+    return floatexp_normal(m, exponent);
+}
+
+} // namespace
+
+bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
+                             ReferenceOrbit *orbit) {
+    const uint32_t limit = location.iterations;
+    try {
+        orbit->re.clear();
+        orbit->im.clear();
+        orbit->re.reserve(static_cast<size_t>(limit) + 1);
+        orbit->im.reserve(static_cast<size_t>(limit) + 1);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    orbit->tiny_index.clear();
+    orbit->tiny_re.clear();
+    orbit->tiny_im.clear();
+    orbit->precision_bits = precision_bits;
+
+    mpfr_t cr, ci, zr, zi, zr2, zi2, t;
+    mpfr_inits2(precision_bits, cr, ci, zr, zi, zr2, zi2, t, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_str(cr, location.re.c_str(), 10, MPFR_RNDN);
+    mpfr_set_str(ci, location.im.c_str(), 10, MPFR_RNDN);
+    mpfr_set_zero(zr, 1);
+    mpfr_set_zero(zi, 1);
+    mpfr_set_zero(zr2, 1);
+    mpfr_set_zero(zi2, 1);
+    for (uint32_t n = 0;; ++n) {
+        const double dr = mpfr_get_d(zr, MPFR_RNDN);
+        const double di = mpfr_get_d(zi, MPFR_RNDN);
+        if (std::fabs(dr) < tiny_limit && std::fabs(di) < tiny_limit &&
+            !(mpfr_zero_p(zr) && mpfr_zero_p(zi))) {
+            orbit->tiny_index.push_back(n);
+            orbit->tiny_re.push_back(floatexp_of(zr));
+            orbit->tiny_im.push_back(floatexp_of(zi));
+            orbit->re.push_back(0.0);
+            orbit->im.push_back(0.0);
+        } else {
+            orbit->re.push_back(dr);
+            orbit->im.push_back(di);
+        }
+        if (n == limit || dr * dr + di * di > 4.0) {
+            break;
+        }
+        // z = (zr^2 - zi^2 + cr) + (2 zr zi + ci) i, with the squares kept
+        // for the next step.
+        mpfr_mul(t, zr, zi, MPFR_RNDN);
+        mpfr_mul_2ui(t, t, 1, MPFR_RNDN);
+        mpfr_add(zi, t, ci, MPFR_RNDN);
+        mpfr_sub(t, zr2, zi2, MPFR_RNDN);
+        mpfr_add(zr, t, cr, MPFR_RNDN);
+        mpfr_sqr(zr2, zr, MPFR_RNDN);
+        mpfr_sqr(zi2, zi, MPFR_RNDN);
+    }
+    mpfr_clears(cr, ci, zr, zi, zr2, zi2, t, static_cast<mpfr_ptr>(nullptr));
+    return true;
+}
+
+void reference_orbit_floatexp(const ReferenceOrbit &orbit, uint32_t n, FloatExp *re, FloatExp *im) {
+    if (orbit.re[n] == 0.0 && orbit.im[n] == 0.0 && !orbit.tiny_index.empty()) {
+        const auto at = std::lower_bound(orbit.tiny_index.begin(), orbit.tiny_index.end(), n);
+        if (at != orbit.tiny_index.end() && *at == n) {
+            const size_t i = static_cast<size_t>(at - orbit.tiny_index.begin());
+            *re = orbit.tiny_re[i];
+            *im = orbit.tiny_im[i];
+            return;
+        }
+    }
+    *re = floatexp_from(orbit.re[n]);
+    *im = floatexp_from(orbit.im[n]);
+}

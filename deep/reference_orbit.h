@@ -1,0 +1,39 @@
+// The reference orbit: Z_0 = 0, Z_{n+1} = Z_n^2 + C at the location's centre,
+// computed once in MPFR and kept in doubles, which every band and thread
+// then reads. Values too small for a double (|Z| < 2^-1000, near a nucleus
+// of a deep minibrot) are kept beside them as extended-exponent floats.
+#pragma once
+
+#include "deep/deep_location.h"
+#include "deep/floatexp.h"
+
+#include <cstdint>
+#include <vector>
+
+struct ReferenceOrbit {
+    // Z_0 .. Z_{length - 1}: up to the iteration limit, or up to the first
+    // value outside radius 2 when the centre escapes.
+    std::vector<double> re;
+    std::vector<double> im;
+    // The values stored as 0 in re and im above, ascending by index.
+    std::vector<uint32_t> tiny_index;
+    std::vector<FloatExp> tiny_re;
+    std::vector<FloatExp> tiny_im;
+    int precision_bits = 0;
+
+    uint32_t length() const {
+        return static_cast<uint32_t>(re.size());
+    }
+};
+
+// The bits the orbit is computed with for a picture `height` pixels tall:
+// the bits of one pixel's size relative to the plane's unit, plus a margin
+// of 64 for the rounding of the orbit's iterations.
+int reference_precision_bits(const DeepZoom &zoom, int height);
+
+// Computes the orbit of the location's centre. False when memory is short.
+bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
+                             ReferenceOrbit *orbit);
+
+// Z_n as extended-exponent floats, exact for tiny values too.
+void reference_orbit_floatexp(const ReferenceOrbit &orbit, uint32_t n, FloatExp *re, FloatExp *im);

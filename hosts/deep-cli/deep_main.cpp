@@ -1,0 +1,280 @@
+// zephyrquill-deep render: a deep location rendered by perturbation to a
+// picture and/or its counts. The engine is deep/; this is the command line.
+#include "bands/large_render.h"
+#include "deep/deep_band_renderer.h"
+#include "deep/deep_render.h"
+#include "hosts/common/threads_option.h"
+#include "hosts/deep-cli/deep_files.h"
+
+#include "zq_version.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct RenderOptions {
+    DeepLocation location;
+    bool re_given = false, im_given = false, zoom_given = false, iterations_given = false;
+    const char *location_file = nullptr;
+    int width = 0;
+    int height = 0;
+    const char *out = nullptr;
+    const char *counts = nullptr;
+    Colouring colouring{};
+    DeepSettings settings;
+};
+
+RenderOptions &options_of(void *context) {
+    return *static_cast<RenderOptions *>(context);
+}
+
+const char *take_re(const char *value, void *context) {
+    options_of(context).location.re = value;
+    options_of(context).re_given = true;
+    return deep_decimal_valid(value) ? nullptr : "not a decimal";
+}
+
+const char *take_im(const char *value, void *context) {
+    options_of(context).location.im = value;
+    options_of(context).im_given = true;
+    return deep_decimal_valid(value) ? nullptr : "not a decimal";
+}
+
+const char *take_zoom(const char *value, void *context) {
+    DeepZoom zoom;
+    options_of(context).location.zoom = value;
+    options_of(context).zoom_given = true;
+    return !deep_decimal_valid(value)       ? "not a decimal"
+           : !deep_zoom_parse(value, &zoom) ? "the zoom is above 0"
+                                            : nullptr;
+}
+
+const char *take_iterations(const char *value, void *context) {
+    options_of(context).iterations_given = true;
+    return deep_iterations_parse(value, &options_of(context).location.iterations)
+               ? nullptr
+               : "the iteration limit is a whole number 1 .. 100000000";
+}
+
+const char *take_location(const char *value, void *context) {
+    options_of(context).location_file = value;
+    return nullptr;
+}
+
+// A side 1 .. 16384, digits only, ending at `end`; the character after it.
+const char *read_side(const char *text, char end, int *side) {
+    long number = 0;
+    const char *c = text;
+    while (*c >= '0' && *c <= '9' && number <= 16384) {
+        number = number * 10 + (*c - '0');
+        ++c;
+    }
+    if (c == text || number < 1 || number > 16384 || *c != end) {
+        return nullptr;
+    }
+    *side = static_cast<int>(number);
+    return c;
+}
+
+const char *take_size(const char *value, void *context) {
+    RenderOptions &chosen = options_of(context);
+    const char *x = read_side(value, 'x', &chosen.width);
+    if (x == nullptr || read_side(x + 1, '\0', &chosen.height) == nullptr) {
+        return "the size is WxH, each 1 .. 16384 (1024x768)";
+    }
+    return nullptr;
+}
+
+const char *take_out(const char *value, void *context) {
+    options_of(context).out = value;
+    return nullptr;
+}
+
+const char *take_counts(const char *value, void *context) {
+    options_of(context).counts = value;
+    return nullptr;
+}
+
+const char *take_colouring(const char *value, void *context) {
+    return deep_colouring_named(value, &options_of(context).colouring)
+               ? nullptr
+               : "the colourings are rainbow, grey";
+}
+
+const char *take_no_tables(const char *, void *context) {
+    options_of(context).settings.tables = false;
+    return nullptr;
+}
+
+const char *take_numbers(const char *value, void *context) {
+    DeepNumbers &numbers = options_of(context).settings.numbers;
+    if (std::strcmp(value, "auto") == 0) {
+        numbers = DeepNumbers::automatic;
+    } else if (std::strcmp(value, "double") == 0) {
+        numbers = DeepNumbers::doubles;
+    } else if (std::strcmp(value, "floatexp") == 0) {
+        numbers = DeepNumbers::floatexp;
+    } else {
+        return "auto, double or floatexp";
+    }
+    return nullptr;
+}
+
+int refuse(const std::string &what) {
+    std::fprintf(stderr, "zephyrquill-deep render: %s\n", what.c_str());
+    return 2;
+}
+
+// "rendering 37%" on a terminal, at each whole per cent.
+struct Progress {
+    int shown = -1;
+};
+
+void show_progress(void *context, int rows_done, int rows_total) {
+    Progress *progress = static_cast<Progress *>(context);
+    const int percent = static_cast<int>(100LL * rows_done / rows_total);
+    if (percent != progress->shown) {
+        progress->shown = percent;
+        std::fprintf(stderr, "\rrendering %3d%%", percent);
+        if (rows_done == rows_total) {
+            std::fprintf(stderr, "\n");
+        }
+        std::fflush(stderr);
+    }
+}
+
+// The picture's rows as the pipeline hands them on, kept whole: a PNG gets
+// its location chunk once it is complete.
+struct WholePicture {
+    std::vector<unsigned char> rgb;
+    int width;
+};
+
+int keep_rows(void *context, const unsigned char *rgb, int first_row, int count) {
+    WholePicture *picture = static_cast<WholePicture *>(context);
+    const size_t row_bytes = static_cast<size_t>(picture->width) * 3;
+    std::copy(rgb, rgb + row_bytes * count, picture->rgb.begin() + row_bytes * first_row);
+    return 1;
+}
+
+int render_command(int argc, char **argv) {
+    RenderOptions chosen;
+    const CommandLineOption options[] = {
+        {"--re", 0, "RE", "the centre's real part (a decimal of any length)", take_re},
+        {"--im", 0, "IM", "the centre's imaginary part", take_im},
+        {"--zoom", 0, "ZOOM", "the zoom: the picture's height spans 4/ZOOM", take_zoom},
+        {"--iterations", 0, "N", "the iteration limit (1 .. 100000000)", take_iterations},
+        {"--location", 0, "FILE", "the location from FILE (TOML, .kfr, or a PNG this wrote)",
+         take_location},
+        {"--size", 0, "WxH", "the picture's size in pixels (each 1 .. 16384)", take_size},
+        {"--out", 0, "FILE", "the picture: FILE.png or FILE.ppm", take_out},
+        {"--counts", 0, "FILE", "the counts: W x H little-endian uint32, rows top first",
+         take_counts},
+        threads_option,
+        {"--colouring", 0, "NAME", "the picture's colouring: rainbow (default) or grey",
+         take_colouring},
+        {"--no-tables", 0, nullptr, "without the bilinear approximation (the same counts, slower)",
+         take_no_tables},
+        {"--numbers", 0, "TYPE", "the deltas' numbers: auto (default), double or floatexp",
+         take_numbers},
+    };
+    CommandLine line = {};
+    line.context = &chosen;
+    line.program = "zephyrquill-deep render";
+    line.version = ZQ_VERSION;
+    line.synopsis = "(--re RE --im IM --zoom ZOOM --iterations N | --location FILE) --size WxH "
+                    "[OPTION]...";
+    line.description = "Renders a deep location of the Mandelbrot set; see zephyrquill-deep(1).";
+    line.options = options;
+    line.option_count = sizeof options / sizeof options[0];
+    const int answered = answer_command_line(line, argc, argv);
+    if (answered >= 0) {
+        return answered;
+    }
+    std::string problem;
+    if (chosen.location_file != nullptr) {
+        if (chosen.re_given || chosen.im_given || chosen.zoom_given || chosen.iterations_given) {
+            return refuse("--location comes instead of --re, --im, --zoom and --iterations");
+        }
+        if (!read_location_file(chosen.location_file, &chosen.location, &problem)) {
+            return refuse(std::string("cannot read the location file ") + chosen.location_file +
+                          ": " + problem);
+        }
+    } else if (!chosen.re_given || !chosen.im_given || !chosen.zoom_given ||
+               !chosen.iterations_given) {
+        return refuse("the location needs --re, --im, --zoom and --iterations, or --location FILE");
+    }
+    if (chosen.width == 0) {
+        return refuse("the picture needs --size WxH");
+    }
+    if (chosen.out == nullptr && chosen.counts == nullptr) {
+        return refuse("nothing to write: give --out FILE, --counts FILE or both");
+    }
+    for (const char *path : {chosen.out, chosen.counts}) {
+        if (path != nullptr && !output_creatable(path, &problem)) {
+            return refuse(std::string("cannot create ") + path + ": " + problem);
+        }
+    }
+    DeepPrepared *prepared =
+        deep_prepare(chosen.location, chosen.width, chosen.height, chosen.settings, &problem);
+    if (prepared == nullptr) {
+        return refuse(problem);
+    }
+    const size_t pixels = static_cast<size_t>(chosen.width) * chosen.height;
+    std::vector<uint32_t> counts(pixels);
+    WholePicture picture{std::vector<unsigned char>(3 * pixels), chosen.width};
+    if (chosen.colouring.colour == nullptr) {
+        deep_colouring_named("rainbow", &chosen.colouring);
+    }
+    const DeepPictureRender render{prepared, chosen.colouring, counts.data()};
+    RenderControl control;
+    Progress progress;
+    if (isatty(2) != 0) {
+        control.progress = show_progress;
+        control.progress_context = &progress;
+    }
+    LargeRenderBuffers buffers;
+    const LargeRenderResult result = render_band_picture(
+        large_picture_pool(), deep_band_renderer(&render), keep_rows, &picture, &buffers, &control);
+    deep_release(prepared);
+    if (result != LargeRenderResult::done) {
+        return refuse("out of memory for the picture");
+    }
+    if (chosen.counts != nullptr &&
+        !write_counts_file(chosen.counts, counts.data(), chosen.width, chosen.height, &problem)) {
+        return refuse(std::string("cannot write ") + chosen.counts + ": " + problem);
+    }
+    if (chosen.out != nullptr && !write_picture_file(chosen.out, picture.rgb.data(), chosen.width,
+                                                     chosen.height, chosen.location, &problem)) {
+        return refuse(std::string("cannot write ") + chosen.out + ": " + problem);
+    }
+    return 0;
+}
+
+const char usage[] = "usage: zephyrquill-deep render [OPTION]...\n"
+                     "Deep zooms of the Mandelbrot set by perturbation; see zephyrquill-deep(1).\n"
+                     "\n"
+                     "  render   a location to a picture and its counts (render --help)\n";
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
+        return render_command(argc - 1, argv + 1);
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
+        std::printf("zephyrquill-deep %s\n", ZQ_VERSION);
+        return 0;
+    }
+    std::fprintf(stderr, "zephyrquill-deep: %s; try 'zephyrquill-deep --help'\n",
+                 argc < 2 ? "no command" : "unknown command");
+    return 2;
+}
