@@ -450,7 +450,9 @@ def test_running_page(driver, base):
     # The toolbar is not on the screen then: the browser's own way out.
     driver.execute_script('document.exitFullscreen()')
     wait_until(driver, 'return document.fullscreenElement === null', 'fullscreen left')
-    check(driver.execute_script(fullscreen) == 'false', 'leaving fullscreen the button shows it')
+    # The button follows at the change's event, which comes after the element.
+    wait_until(driver, fullscreen + " === 'false'", 'the button after leaving fullscreen')
+    check(True, 'leaving fullscreen the button shows it')
 
     # Pause holds the timer and releases it; the program sees nothing.
     button(driver, 'Pause').click()
