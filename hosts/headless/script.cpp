@@ -21,15 +21,12 @@ static void set_window_size(int width, int height) {
     screenless_height = height;
 }
 
-static std::string cannot_write(const ScriptCommand &command, const std::string &file, int error) {
-    return std::string(command.verb->name) + ": cannot write " + quote_script_word(file) + ": " +
-           std::strerror(error);
-}
-
+// A picture that could not be written ends the run with what went wrong.
 static int wrote(const ScriptCommand &command, const std::string &file, int error,
                  std::string *what) {
     if (error != 0) {
-        *what = cannot_write(command, file, error);
+        *what = std::string(command.verb->name) + ": cannot write " + quote_script_word(file) +
+                ": " + std::strerror(error);
         return -1;
     }
     return 0;
