@@ -13,6 +13,7 @@
 
 struct BandPool {
     std::vector<std::thread> workers;
+    std::mutex run_lock; // one run at a time, whoever calls
     std::mutex lock;
     std::condition_variable run_started;
     std::condition_variable run_ended;
@@ -104,6 +105,7 @@ void band_pool_run(BandPool *pool, int count, void (*task)(void *context, int in
     if (count <= 0) {
         return;
     }
+    std::lock_guard<std::mutex> one_run(pool->run_lock);
     {
         std::lock_guard<std::mutex> guard(pool->lock);
         pool->task = task;

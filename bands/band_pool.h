@@ -1,4 +1,5 @@
-// A small pool of worker threads for the bands of large pictures: the only
+// A small pool of worker threads for the bands of large pictures: with the
+// thread that renders the latest picture (latest_picture.h), the only
 // threads of the program. The frames and the autopilot never run here.
 #pragma once
 
@@ -18,6 +19,7 @@ void band_pool_stop(BandPool *pool);
 int band_pool_threads(const BandPool *pool);
 
 // Runs task(context, i) for every i in 0 .. count - 1, each once, on the
-// pool's threads, and returns when all have ended.
+// pool's threads, and returns when all have ended. Callers on several
+// threads take turns: a run waits for the one in progress.
 void band_pool_run(BandPool *pool, int count, void (*task)(void *context, int index),
                    void *context);

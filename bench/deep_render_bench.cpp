@@ -1,7 +1,8 @@
 // The deep engine on the benchmark locations (deep-locations.txt): one
 // whole picture per iteration, the reference orbit and tables included, as a
 // user waits for it. deep_render/<location>/<W>x<H>/threads:N; the counters
-// give the bytes of the orbit and of the tables.
+// give the bytes of the orbit and of the tables, the orbit's length and its
+// precision.
 #include "bands/band_pool.h"
 #include "deep/deep_render.h"
 #include "tests/deep/location_list.h"
@@ -49,6 +50,8 @@ void deep_picture(benchmark::State &state, const DeepLocation &location, DeepCas
     }
     state.counters["orbit_MB"] = static_cast<double>(info.orbit_bytes) / 1e6;
     state.counters["tables_MB"] = static_cast<double>(info.table_bytes) / 1e6;
+    state.counters["orbit_length"] = static_cast<double>(info.orbit_length);
+    state.counters["bits"] = info.precision_bits;
     if (pool)
         band_pool_stop(pool);
 }

@@ -54,16 +54,17 @@ int parse_calendar_time(const char *text, uint32_t *seconds) {
     if (text == nullptr || *text == '\0') {
         return 0;
     }
+    // Leading zeros are allowed, as in a script's numbers; the value is
+    // refused as soon as it passes the range, so it never overflows.
     unsigned long long value = 0;
-    int digits = 0;
     for (const char *c = text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9' || ++digits > 10) {
+        if (*c < '0' || *c > '9') {
             return 0;
         }
         value = value * 10 + static_cast<unsigned>(*c - '0');
-    }
-    if (value > 0xFFFFFFFFull) {
-        return 0;
+        if (value > 0xFFFFFFFFull) {
+            return 0;
+        }
     }
     *seconds = static_cast<uint32_t>(value);
     return 1;

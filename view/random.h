@@ -22,6 +22,7 @@ uint32_t last_calendar_time_read();
 void fix_calendar_time(uint32_t seconds);
 void unfix_calendar_time();
 // Reads a calendar time given as text (a seed on a command line or in a
-// page's address): 1 to 10 decimal digits, at most 4294967295. Returns 0,
+// page's address): decimal digits, leading zeros allowed, at most
+// 4294967295 (as the script's `time N` reads it). Returns 0,
 // leaving *seconds alone, for anything else.
 int parse_calendar_time(const char *text, uint32_t *seconds);

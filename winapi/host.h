@@ -96,6 +96,16 @@ LPARAM key_press_lparam(const KeyPress &press);
 // Posts that message to the window.
 void post_key_press(const KeyPress &press);
 
+// From other threads. post_message may be called from any thread, as
+// Windows' PostMessage may; so may post_loop_task, which has task(context)
+// run on the thread of the message loop, before GetMessageA takes its next
+// message, outside every watcher and the window procedure (a worker's
+// finished picture, shown without a message the program would see). After
+// such a post from another thread the layer calls the waker a host set, so
+// that a host_wait_input in progress returns; null: the host has none.
+void post_loop_task(void (*task)(void *context), void *context);
+void set_loop_waker(void (*wake)());
+
 // The client size a host last reported: at creation, at its first show and
 // with each change. A host that sees another size reports it with
 // report_client_size, which remembers it and sends WM_SIZE at once; it

@@ -1,9 +1,15 @@
 // The message queue with Windows' order of retrieval: posted and input
 // messages first, then the quit message, then WM_PAINT while the window is
-// invalid, then WM_TIMER for a timer that is armed and due.
+// invalid, then WM_TIMER for a timer that is armed and due. Other threads
+// may post: the queue and the loop's tasks are kept under a lock.
 #include "winapi/host.h"
 
+#include <atomic>
 #include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 struct Timer {
     UINT_PTR id;
@@ -14,11 +20,23 @@ struct Timer {
 
 constexpr int timer_capacity = 8;
 
+static std::mutex queue_lock;
 static std::deque<MSG> queue;
+static std::vector<std::pair<void (*)(void *), void *>> loop_tasks;
+// The thread that last took a message, and what wakes its wait.
+static std::atomic<std::thread::id> loop_thread;
+static std::atomic<void (*)()> loop_waker{nullptr};
 static int quit_posted = 0;
 static int quit_code = 0;
 static int invalid = 0;
 static Timer timers[timer_capacity];
+
+static void wake_loop() {
+    void (*wake)() = loop_waker.load();
+    if (wake != nullptr) {
+        wake();
+    }
+}
 
 void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     MSG msg = {};
@@ -27,7 +45,49 @@ void post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     msg.wParam = wparam;
     msg.lParam = lparam;
     msg.time = static_cast<DWORD>(host_now_ms());
-    queue.push_back(msg);
+    {
+        std::lock_guard<std::mutex> guard(queue_lock);
+        queue.push_back(msg);
+    }
+    if (loop_thread.load() != std::this_thread::get_id()) {
+        wake_loop();
+    }
+}
+
+void post_loop_task(void (*task)(void *context), void *context) {
+    {
+        std::lock_guard<std::mutex> guard(queue_lock);
+        loop_tasks.emplace_back(task, context);
+    }
+    wake_loop();
+}
+
+void set_loop_waker(void (*wake)()) {
+    loop_waker.store(wake);
+}
+
+// Runs the tasks posted so far, in order, with the lock free: a task may
+// post again.
+static void run_loop_tasks() {
+    std::vector<std::pair<void (*)(void *), void *>> tasks;
+    {
+        std::lock_guard<std::mutex> guard(queue_lock);
+        tasks.swap(loop_tasks);
+    }
+    for (const auto &task : tasks) {
+        task.first(task.second);
+    }
+}
+
+// Takes the first queued message, if there is one.
+static bool take_queued(MSG *msg) {
+    std::lock_guard<std::mutex> guard(queue_lock);
+    if (queue.empty()) {
+        return false;
+    }
+    *msg = queue.front();
+    queue.pop_front();
+    return true;
 }
 
 void post_key_press(const KeyPress &press) {
@@ -102,6 +162,7 @@ BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
         return FALSE;
     }
     timer->armed = 0;
+    std::lock_guard<std::mutex> guard(queue_lock);
     for (auto msg = queue.begin(); msg != queue.end();) {
         if (msg->message == WM_TIMER && msg->wParam == id) {
             msg = queue.erase(msg);
@@ -129,10 +190,10 @@ static Timer *earliest_timer() {
 }
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
+    loop_thread.store(std::this_thread::get_id());
     for (;;) {
-        if (!queue.empty()) {
-            *msg = queue.front();
-            queue.pop_front();
+        run_loop_tasks();
+        if (take_queued(msg)) {
             return TRUE;
         }
         if (quit_posted) {

@@ -3,6 +3,7 @@
 #include "bands/large_render.h"
 #include "deep/deep_band_renderer.h"
 #include "deep/deep_render.h"
+#include "files/unfinished_files.h"
 #include "hosts/common/threads_option.h"
 #include "hosts/deep-cli/deep_files.h"
 
@@ -263,6 +264,8 @@ const char usage[] = "usage: zephyrquill-deep render [OPTION]...\n"
 } // namespace
 
 int main(int argc, char **argv) {
+    // A signal removes the picture not yet written whole; before any thread.
+    remove_unfinished_files_on_signals();
     if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
         return render_command(argc - 1, argv + 1);
     }

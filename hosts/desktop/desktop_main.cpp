@@ -29,8 +29,15 @@ static int wayland_reachable() {
 // SDL's video drivers tried in SDL's own order, as SDL itself would, but
 // without Wayland where it cannot be reached; the drivers that draw nowhere
 // (offscreen, dummy, and any after them) end the search. SDL_VIDEODRIVER,
-// when set, decides alone.
+// when set and not empty, decides alone.
 static int has_display() {
+    // An empty SDL_VIDEODRIVER names no driver, so it is as if unset: SDL
+    // itself would take it for "any", the drivers that draw nowhere too,
+    // and open a window no one sees.
+    const char *chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen != NULL && chosen[0] == '\0') {
+        unsetenv("SDL_VIDEODRIVER");
+    }
     if (SDL_Init(SDL_INIT_TIMER) != 0) {
         return 0;
     }

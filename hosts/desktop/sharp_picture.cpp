@@ -1,13 +1,17 @@
-// The sharp window: the large picture rendered on the pool after each tick
-// and kept, so that a repaint without a new frame only copies it again.
+// The sharp window: the large picture rendered on the pool from a thread of
+// its own (bands/latest_picture.h); when one is finished the message loop is
+// woken to show it, without a message the program would see.
 #include "hosts/desktop/sharp_picture.h"
 
-#include "bands/large_render.h"
+#include "bands/latest_picture.h"
 #include "hosts/common/threads_option.h"
+#include "render/large_picture.h"
 #include "shell/shell.h"
+#include "winapi/host.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -19,27 +23,67 @@ const char *take_sharp(const char *, void *) {
     return nullptr;
 }
 
+// The latest finished picture, as the screen takes it.
 struct SharpPicture {
-    int rendered = 0;
-    FrameRecord frame = {};
-    PictureKey key; // of the picture in pixels
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels; // 0x00RRGGBB, rows top first
-    LargeRenderBuffers buffers;
 };
 
 SharpPicture shown;
+LatestPicture *latest = nullptr;
+Uint32 wake_event = static_cast<Uint32>(-1);
 
-int keep_rows(void *context, const unsigned char *rgb, int first_row, int count) {
-    SharpPicture *picture = static_cast<SharpPicture *>(context);
-    uint32_t *out = picture->pixels.data() + static_cast<size_t>(first_row) * picture->width;
-    const size_t pixels = static_cast<size_t>(count) * picture->width;
-    for (size_t p = 0; p < pixels; ++p) {
-        out[p] = (static_cast<uint32_t>(rgb[3 * p]) << 16) |
-                 (static_cast<uint32_t>(rgb[3 * p + 1]) << 8) | rgb[3 * p + 2];
+// On the loop's thread: the finished picture replaces the one shown.
+void show_finished(void *) {
+    FinishedPicture picture;
+    if (latest == nullptr || !latest_picture_take(latest, &picture)) {
+        return;
     }
-    return 1;
+    shown.width = picture.width;
+    shown.height = picture.height;
+    shown.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    const unsigned char *rgb = picture.rgb.data();
+    for (size_t p = 0; p < shown.pixels.size(); ++p) {
+        shown.pixels[p] = (static_cast<uint32_t>(rgb[3 * p]) << 16) |
+                          (static_cast<uint32_t>(rgb[3 * p + 1]) << 8) | rgb[3 * p + 2];
+    }
+    show_finished_sharp_picture();
+}
+
+// On the render thread.
+void picture_finished(void *) {
+    post_loop_task(show_finished, nullptr);
+}
+
+// Ends the wait for input from another thread: an event of our own, which
+// the window's event handling passes over.
+void wake_the_loop() {
+    SDL_Event event = {};
+    event.type = wake_event;
+    SDL_PushEvent(&event);
+}
+
+void stop_rendering() {
+    if (latest != nullptr) {
+        latest_picture_stop(latest);
+        latest = nullptr;
+    }
+}
+
+LatestPicture *started_renderer() {
+    BandPool *pool = large_picture_pool();
+    if (latest == nullptr && pool != nullptr) {
+        wake_event = SDL_RegisterEvents(1);
+        if (wake_event != static_cast<Uint32>(-1)) {
+            set_loop_waker(wake_the_loop);
+        }
+        latest = latest_picture_start(pool, picture_finished, nullptr);
+        if (latest != nullptr) {
+            std::atexit(stop_rendering);
+        }
+    }
+    return latest;
 }
 
 } // namespace
@@ -54,33 +98,21 @@ int sharp_picture_on() {
 void draw_sharp_picture(SDL_Surface *surface) {
     const int width = window_width;
     const int height = window_height;
-    BandPool *pool = large_picture_pool();
     if (width < 1 || height < 1 || width > large_picture_side_limit ||
-        height > large_picture_side_limit || pool == nullptr ||
-        surface->format->format != SDL_PIXELFORMAT_XRGB8888) {
+        height > large_picture_side_limit || started_renderer() == nullptr) {
         return;
     }
-    const FrameRecord frame = large_picture_source(show_julia);
-    PictureKey key = classic_picture_key(&frame, width, height);
-    if (!shown.rendered || key != shown.key) {
-        shown.rendered = 0;
-        shown.frame = frame;
-        shown.key = std::move(key);
-        shown.width = width;
-        shown.height = height;
-        shown.pixels.resize(static_cast<size_t>(width) * height);
-        if (!render_large_picture(pool, &shown.frame, width, height, keep_rows, &shown,
-                                  &shown.buffers)) {
-            return;
-        }
-        shown.rendered = 1;
+    auto frame = std::make_shared<const FrameRecord>(large_picture_source(show_julia));
+    latest_picture_ask(latest, classic_band_renderer(frame.get(), width, height), frame);
+    if (surface->format->format != SDL_PIXELFORMAT_XRGB8888 || shown.pixels.empty()) {
+        return;
     }
-    const int rows = height < surface->h ? height : surface->h;
-    const int columns = width < surface->w ? width : surface->w;
+    const int rows = shown.height < surface->h ? shown.height : surface->h;
+    const int columns = shown.width < surface->w ? shown.width : surface->w;
     for (int y = 0; y < rows; ++y) {
         uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<unsigned char *>(surface->pixels) +
                                                      static_cast<size_t>(y) * surface->pitch);
-        std::memcpy(row, shown.pixels.data() + static_cast<size_t>(y) * width,
+        std::memcpy(row, shown.pixels.data() + static_cast<size_t>(y) * shown.width,
                     sizeof(uint32_t) * columns);
     }
 }

@@ -133,6 +133,13 @@ void host_end_paint() {
     present_last_picture();
 }
 
+void show_finished_sharp_picture() {
+    if (paint_surface != NULL) {
+        draw_sharp_picture(paint_surface);
+        present_last_picture();
+    }
+}
+
 void present_last_picture() {
     SDL_Surface *screen = desktop_window != NULL ? SDL_GetWindowSurface(desktop_window) : NULL;
     if (screen == NULL || paint_surface == NULL) {

@@ -137,6 +137,17 @@ static int read_ahead(ScriptSource *source) {
     return read > 0;
 }
 
+// Whether a line follows a recording's `close`, which then ends the run: as
+// on standard input, what comes after it is never run, so it is not checked
+// either (a malformed line there is a line all the same).
+static int anything_follows(ScriptSource *source) {
+    ScriptError error;
+    const int read = read_script_command(&source->reader, &source->next, &error);
+    source->has_next = read > 0;
+    source->next_line = source->reader.line_number;
+    return read != 0;
+}
+
 static int next_command(ScriptCommand *command) {
     if (command_held) {
         command_held = 0;
@@ -156,7 +167,7 @@ static int next_command(ScriptCommand *command) {
         running_source = source;
         running_line = source->next_line;
         source->has_next = 0;
-        if (source->is_recording && command->verb == &close_verb && !read_ahead(source)) {
+        if (source->is_recording && command->verb == &close_verb && !anything_follows(source)) {
             ++current_source;
             continue;
         }

@@ -1,7 +1,6 @@
 // The engine of the page's Web Workers: each worker loads its own copy and
-// renders bands of the large picture of a frame the program sent it (its
-// FrameRecord, copied byte for byte: both modules are built from this source
-// by the same compiler), as RGBA bytes for the canvas.
+// renders bands of a large picture from the picture's key alone (the bytes
+// the program gave the page), as RGBA bytes for the canvas.
 #include "render/large_picture.h"
 
 #include <emscripten/emscripten.h>
@@ -9,37 +8,35 @@
 #include <cstdint>
 #include <vector>
 
-static FrameRecord frame;
-static std::vector<int16_t> counts;
-static std::vector<int16_t> channels;
+static PictureKey key;
+static std::vector<unsigned char> scratch;
 static std::vector<unsigned char> rgb;
 static std::vector<unsigned char> rgba;
 
-// Where the page copies the frame's record, and its size.
-extern "C" EMSCRIPTEN_KEEPALIVE FrameRecord *zq_band_frame() {
-    return &frame;
+// Where the page copies the key of the picture to render, `size` bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned char *zq_band_key(int size) {
+    key.bytes.assign(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    return reinterpret_cast<unsigned char *>(&key.bytes[0]);
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE int zq_band_frame_size() {
-    return static_cast<int>(sizeof(FrameRecord));
-}
-
-// Storage rows first_row .. first_row + row_count - 1 of the width x height
-// large picture, as RGBA bytes (alpha 255); null for a band out of range.
+// Storage rows first_row .. first_row + row_count - 1 of the key's picture,
+// which must be width x height, as RGBA bytes (alpha 255); null for a key
+// that is none, of another size, or a band out of range.
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned char *zq_band_render(int width, int height, int first_row,
                                                               int row_count) {
-    if (width < 1 || height < 1 || width > large_picture_side_limit ||
-        height > large_picture_side_limit || first_row < 0 || row_count < 1 ||
-        first_row > height - row_count) {
+    FrameRecord frame;
+    int key_width = 0;
+    int key_height = 0;
+    if (!classic_picture_of_key(key, &frame, &key_width, &key_height) || key_width != width ||
+        key_height != height || first_row < 0 || row_count < 1 || first_row > height - row_count) {
         return nullptr;
     }
+    const BandRenderer renderer = classic_band_renderer(&frame, width, height);
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(row_count);
-    counts.resize(pixels);
-    channels.resize(3 * pixels);
+    scratch.resize(renderer.scratch_bytes_per_pixel * pixels);
     rgb.resize(3 * pixels);
     rgba.resize(4 * pixels);
-    render_large_band(&frame, width, height, first_row, row_count, counts.data(), channels.data());
-    channels_to_bytes(channels.data(), pixels, rgb.data());
+    renderer.render_rows(&renderer, first_row, row_count, scratch.data(), rgb.data(), nullptr);
     for (size_t p = 0; p < pixels; ++p) {
         rgba[4 * p] = rgb[3 * p];
         rgba[4 * p + 1] = rgb[3 * p + 1];

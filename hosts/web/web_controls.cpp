@@ -78,14 +78,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t zq_web_key_action(int code) {
                            : 0;
 }
 
-// The frame the large picture is made of (the one on show), for the page's
-// workers: a copy of its record, and the record's size in bytes.
-extern "C" EMSCRIPTEN_KEEPALIVE const FrameRecord *zq_web_frame_record() {
-    static FrameRecord record;
-    record = large_picture_source(show_julia);
-    return &record;
+// The key of the width x height large picture of the frame on show: what
+// the page compares to know the same picture, and all its workers need to
+// render it. Its bytes stay until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const unsigned char *zq_web_picture_key(int width, int height) {
+    static PictureKey key;
+    const FrameRecord frame = large_picture_source(show_julia);
+    key = classic_picture_key(&frame, width, height);
+    return reinterpret_cast<const unsigned char *>(key.bytes.data());
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_frame_record_size() {
-    return static_cast<int>(sizeof(FrameRecord));
+extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_picture_key_size(int width, int height) {
+    const FrameRecord frame = large_picture_source(show_julia);
+    return static_cast<int>(classic_picture_key(&frame, width, height).bytes.size());
+}
+
+// The rows of each band the page's workers render: the pipeline's one rule.
+extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_band_rows(int width, int height) {
+    return large_band_rows(width, height);
 }

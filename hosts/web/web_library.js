@@ -101,11 +101,17 @@ mergeInto(LibraryManager.library, {
             keyAction: function (code) {
                 return Module['_zq_web_key_action'](code);
             },
-            // The record of the frame on show, which the large picture is
-            // made of (a copy of its bytes, for the workers).
-            frameRecord: function () {
-                var at = Module['_zq_web_frame_record']();
-                return HEAPU8.slice(at, at + Module['_zq_web_frame_record_size']());
+            // The key of the width x height large picture of the frame on
+            // show (a copy of its bytes): equal keys, the same picture; the
+            // workers render from it.
+            pictureKey: function (width, height) {
+                var size = Module['_zq_web_picture_key_size'](width, height);
+                var at = Module['_zq_web_picture_key'](width, height);
+                return HEAPU8.slice(at, at + size);
+            },
+            // How many rows each band of a width x height picture has.
+            bandRows: function (width, height) {
+                return Module['_zq_web_band_rows'](width, height);
             },
             // The session so far, in the recording format ("Share").
             session: function () {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -34,6 +35,33 @@ TEST(BandPool, EveryTaskRunsOnceInEveryRun) {
     EXPECT_EQ(band_pool_start(0), nullptr);
     EXPECT_EQ(band_pool_start(band_pool_thread_limit + 1), nullptr);
     EXPECT_GE(usable_processor_count(), 1);
+}
+
+// Two callers at once take turns: each run still runs each of its tasks once.
+TEST(BandPool, CallersOnSeveralThreadsTakeTurns) {
+    BandPool *pool = band_pool_start(3);
+    ASSERT_NE(pool, nullptr);
+    std::vector<std::atomic<int>> runs[2] = {std::vector<std::atomic<int>>(500),
+                                             std::vector<std::atomic<int>>(300)};
+    auto run_all = [&](int caller) {
+        for (int repeat = 0; repeat < 200; ++repeat) {
+            band_pool_run(
+                pool, static_cast<int>(runs[caller].size()),
+                [](void *context, int index) {
+                    (*static_cast<std::vector<std::atomic<int>> *>(context))[index] += 1;
+                },
+                &runs[caller]);
+        }
+    };
+    std::thread other(run_all, 1);
+    run_all(0);
+    other.join();
+    for (const auto &caller : runs) {
+        for (const std::atomic<int> &count : caller) {
+            EXPECT_EQ(count.load(), 200);
+        }
+    }
+    band_pool_stop(pool);
 }
 
 int append_rows(void *context, const unsigned char *rgb, int, int count) {

@@ -143,18 +143,26 @@ TEST(RandomGenerator, LinearCongruentialDraws) {
 
 } // namespace
 
-TEST(CalendarTimeText, TakesOneToTenDigitsUpTo2To32Minus1) {
+TEST(CalendarTimeText, TakesDigitsWithLeadingZerosUpTo2To32Minus1) {
     struct Case {
         const char *text;
         int accepted;
         uint32_t seconds;
     };
     const Case cases[] = {
-        {"0", 1, 0u},           {"4294967295", 1, 4294967295u},
-        {"0000000007", 1, 7u},  {"4294967296", 0, 0u},
-        {"00000000007", 0, 0u}, {"", 0, 0u},
-        {"12x", 0, 0u},         {"-1", 0, 0u},
-        {"+1", 0, 0u},          {" 1", 0, 0u},
+        {"0", 1, 0u},
+        {"4294967295", 1, 4294967295u},
+        {"0000000007", 1, 7u},
+        {"4294967296", 0, 0u},
+        {"00000000007", 1, 7u},
+        {"", 0, 0u},
+        {"0000000000004294967295", 1, 4294967295u},
+        {"0000000000004294967296", 0, 0u},
+        {"99999999999999999999999", 0, 0u},
+        {"12x", 0, 0u},
+        {"-1", 0, 0u},
+        {"+1", 0, 0u},
+        {" 1", 0, 0u},
         {nullptr, 0, 0u},
     };
     for (const Case &c : cases) {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 TEST(FontFinder, TakesTheOverrideAndNamesItWhenItIsMissing) {
@@ -24,22 +26,42 @@ TEST(FontFinder, FindsDejaVuSansWithoutOverride) {
     EXPECT_EQ(find_box_font(NULL, &problem), debian_box_font) << problem;
 }
 
-// Every case in one test: the font is opened once and kept.
-TEST(BoxFont, AFileThatIsNotAFontIsRefusedWithItsNameAndTheRealOneOpens) {
+// Every case in one test: the font is opened once and kept. A FIFO is
+// refused at once, not waited on.
+TEST(BoxFont, WhatIsNotAFontFileIsRefusedWithItsNameAndTheRealOneOpens) {
     const std::string junk = testing::TempDir() + "not_a_font.ttf";
+    const std::string fifo = testing::TempDir() + "fifo_font.ttf";
+    const std::string folder = testing::TempDir() + "folder_font.ttf";
     std::FILE *file = std::fopen(junk.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fputs("this is no font\n", file);
     std::fclose(file);
-    setenv("ZEPHYRQUILL_BOX_FONT", junk.c_str(), 1);
-    std::string problem;
-    EXPECT_EQ(box_font(&problem), nullptr);
-    EXPECT_NE(problem.find("cannot open the font " + junk), std::string::npos) << problem;
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    rmdir(folder.c_str());
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const struct {
+        std::string path;
+        std::string says;
+    } cases[] = {
+        {junk, "cannot open the font " + junk},
+        {fifo, "the font " + fifo + " is not a regular file"},
+        {folder, "the font " + folder + " is not a regular file"},
+        {"/dev/null", "the font /dev/null is not a regular file"},
+    };
+    for (const auto &c : cases) {
+        setenv("ZEPHYRQUILL_BOX_FONT", c.path.c_str(), 1);
+        std::string problem;
+        EXPECT_EQ(box_font(&problem), nullptr) << c.path;
+        EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+    }
     unsetenv("ZEPHYRQUILL_BOX_FONT");
-    problem.clear();
+    std::string problem;
     EXPECT_NE(box_font(&problem), nullptr) << problem;
     close_box_font();
     std::remove(junk.c_str());
+    std::remove(fifo.c_str());
+    rmdir(folder.c_str());
 }
 
 TEST(BoxLines, SplitAtEachLineEnd) {

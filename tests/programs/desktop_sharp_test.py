@@ -3,7 +3,9 @@
 """zephyrquill --sharp under Xvfb: the window, resized to 480 x 360 and its
 autopilot stopped, shows the large picture of its frame at its outer size,
 pixel for pixel the headless program's poster of the same state (the same
-seed, the same number of ticks before Space, markers on).
+seed, the same number of ticks before Space, markers on). Grown to the
+screen's size, its picture renders on the pool: Q, pressed at once, still
+ends it with status 0.
 
 usage: desktop_sharp_test.py DESKTOP HEADLESS X11_WINDOW_TOOL WORK_FOLDER
 """
@@ -77,6 +79,7 @@ def main():
             with open(os.path.join(folder, "window.ppm"), "wb") as f:
                 f.write(b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT) + shot[2])
             fail("no poster of 0 .. %d ticks equals the window (window.ppm)" % most_ticks)
+        desktop.xdotool("windowsize", window_id, 1000, 740)
         desktop.press(window_id, "q")
         if program.wait(timeout=desktop.WAIT) != 0:
             fail("the program ended with status %d" % program.returncode)

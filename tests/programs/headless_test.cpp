@@ -423,8 +423,10 @@ TEST(Programs, CommandLineAnswersHelpVersionAndProblems) {
 
 // Its own message comes first: nothing of the libraries' before it (with
 // XDG_RUNTIME_DIR unset, libwayland used to complain when SDL tried it).
+// An empty SDL_VIDEODRIVER names no driver: the search is the same.
 TEST(Desktop, WithoutADisplayItSaysSoAndFails) {
-    for (const char *runtime : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR="}) {
+    for (const char *runtime : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=",
+                                "-u XDG_RUNTIME_DIR SDL_VIDEODRIVER=", "SDL_VIDEODRIVER="}) {
         const ProgramRun run = run_program(ZQ_DESKTOP_PROGRAM, "", "",
                                            std::string("-u DISPLAY -u WAYLAND_DISPLAY ") + runtime);
         EXPECT_EQ(run.status, 1) << runtime;
@@ -438,6 +440,12 @@ TEST(Desktop, WithoutADisplayItSaysSoAndFails) {
 // first lines, while they are `time` lines, that of the start-up.
 TEST(Replay, TimeLinesSetTheCalendarOfTheNextInitialisations) {
     EXPECT_EQ(run_headless("time 7\n# x\nstate\n").out, run_headless("state\n", 7).out);
+    // Leading zeros, and the same range, for --seed and `time`.
+    const ProgramRun zeros = run_program(ZQ_HEADLESS_PROGRAM, "--seed 00000000007", "state\n");
+    EXPECT_EQ(zeros.status, 0) << zeros.err;
+    EXPECT_EQ(zeros.out, run_headless("time 000000000007\nstate\n").out);
+    EXPECT_EQ(run_program(ZQ_HEADLESS_PROGRAM, "--seed 004294967296", "").status, 2);
+    EXPECT_EQ(run_headless("time 004294967296\n").status, 2);
     const std::string manual_reset = "key Space\ntimer 2\ntime %\nkey Esc\ntimer 3\nstate\n";
     auto with_time = [&](const char *seconds) {
         std::string script = manual_reset;
@@ -464,6 +472,13 @@ TEST(Replay, ARecordingRunsBeforeTheScriptWithoutItsFinalClose) {
     EXPECT_EQ(replay("time 5\ntimer 3\nkey Z\nkey Esc\nclose\n", "state\n").out, expected);
     EXPECT_EQ(replay("time 5\ntimer 3\nkey Z\nkey Esc", "state\n").out, expected);
     EXPECT_EQ(replay("time 5\ntimer 3\nclose\nkey Z\n", "state\n").out, "");
+    // What follows a `close` that ends the run is never run, so never
+    // checked, in a recording as on standard input.
+    for (const ProgramRun &closed :
+         {replay("timer 3\nclose\nbogus\n", "state\n"), run_headless("timer 3\nclose\nbogus\n")}) {
+        EXPECT_EQ(closed.status, 0) << closed.err;
+        EXPECT_EQ(closed.out + closed.err, "");
+    }
 
     const ProgramRun bad = replay("time 5\nstate\nkey q\nstate\n", "state\n");
     EXPECT_EQ(bad.status, 2);

@@ -1,8 +1,12 @@
 // The common part of our Win32 layer over a stand-in host whose clock
 // jumps to the next timer deadline when the program would wait.
+#include "tests/winapi/stand_in_host.h"
 #include "winapi/host.h"
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 #include <string>
 #include <vector>
@@ -61,11 +65,29 @@ uint64_t host_now_ms() {
     return clock_ms;
 }
 
+std::atomic<int> stand_in_waits_for_wakes{0};
+static std::mutex wake_lock;
+static std::condition_variable woken;
+static int wakes = 0;
+
+void stand_in_wake() {
+    {
+        std::lock_guard<std::mutex> guard(wake_lock);
+        wakes += 1;
+    }
+    woken.notify_all();
+}
+
 // Nothing comes from outside: time passes to the deadline, or the loop would
-// wait for ever, which ends the run with code 99.
+// wait for ever, which ends the run with code 99. Told to, it waits for a
+// waker's call instead, as a host waits for input.
 void host_wait_input(int has_deadline, uint64_t deadline_ms) {
     if (has_deadline) {
         clock_ms = deadline_ms;
+    } else if (stand_in_waits_for_wakes.load() != 0) {
+        std::unique_lock<std::mutex> guard(wake_lock);
+        woken.wait(guard, [] { return wakes > 0; });
+        wakes = 0;
     } else {
         would_block = 1;
         PostQuitMessage(99);

@@ -1,6 +1,6 @@
 // A Web Worker of the large picture: its own copy of the engine
 // (zephyrquill-bands.wasm) renders the bands it is sent.
-// In:  {frame: ArrayBuffer (the frame's record), width, height, firstRow, rowCount,
+// In:  {key: ArrayBuffer (the picture's key), width, height, firstRow, rowCount,
 //       generation}
 // Out: {generation, firstRow, rowCount, pixels: ArrayBuffer (RGBA)}, or
 //      {generation, error}.
@@ -12,15 +12,12 @@ const ready = createBandModule({locateFile: (file) => '../' + file});
 self.onmessage = (event) => {
     const job = event.data;
     ready.then((engine) => {
-        const record = new Uint8Array(job.frame);
-        if (record.length !== engine._zq_band_frame_size()) {
-            self.postMessage({generation: job.generation, error: 'the frame record has the wrong size'});
-            return;
-        }
-        engine.HEAPU8.set(record, engine._zq_band_frame());
+        const key = new Uint8Array(job.key);
+        engine.HEAPU8.set(key, engine._zq_band_key(key.length));
         const at = engine._zq_band_render(job.width, job.height, job.firstRow, job.rowCount);
         if (at === 0) {
-            self.postMessage({generation: job.generation, error: 'a band outside the picture'});
+            self.postMessage({generation: job.generation,
+                              error: 'the key is not of this picture, or the band is outside it'});
             return;
         }
         const bytes = 4 * job.width * job.rowCount;

@@ -1,14 +1,15 @@
 // The large picture rendered by Web Workers, each with its own copy of the
 // engine (band_worker.js): the picture is cut into bands of rows, handed to
 // the workers as they come free, and each band is passed on as it arrives.
-const bandPixels = 1 << 19;
+// The bands are cut by the program's own rule (program.bandRows).
 
-// A pool of workers that renders one picture at a time: render(frame, width,
-// height, onBand, onProgress) renders the width x height large picture of
-// `frame` (the record's bytes), calls onBand(firstRow, rowCount, rgbaBytes)
-// for each band in any order and onProgress(rowsDone, height), and resolves
-// when every band is in; a newer render or cancel() drops it (it rejects).
-export function createBandPool() {
+// A pool of workers that renders one picture at a time: render(key, width,
+// height, onBand, onProgress) renders the width x height large picture whose
+// key (program.pictureKey's bytes) is `key`, calls onBand(firstRow, rowCount,
+// rgbaBytes) for each band in any order and onProgress(rowsDone, height),
+// and resolves when every band is in; a newer render or cancel() drops it
+// (it rejects).
+export function createBandPool(program) {
     let workers = null;
     let generation = 0;
     // The render in progress: how to drop it.
@@ -33,10 +34,10 @@ export function createBandPool() {
         return workers;
     }
 
-    function render(frame, width, height, onBand, onProgress) {
+    function render(key, width, height, onBand, onProgress) {
         drop();
         const mine = generation;
-        const rows = Math.max(1, Math.floor(bandPixels / width));
+        const rows = program.bandRows(width, height);
         const bands = [];
         for (let first = 0; first < height; first += rows) {
             bands.push([first, Math.min(rows, height - first)]);
@@ -83,8 +84,8 @@ export function createBandPool() {
                     }
                     give(worker);
                 };
-                worker.postMessage({frame: frame.slice().buffer, width, height, firstRow,
-                                    rowCount, generation: mine});
+                worker.postMessage({key: key.slice().buffer, width, height, firstRow, rowCount,
+                                    generation: mine});
             }
             start().forEach(give);
         });

@@ -24,10 +24,10 @@ export function setUpPictures(parts) {
     const {program} = parts;
     const canvas = program.canvas();
     const sharp = document.getElementById('sharp');
-    const sharpPool = createBandPool();
-    const largePool = createBandPool();
+    const sharpPool = createBandPool(program);
+    const largePool = createBandPool(program);
     let sharpOn = false;
-    // What the sharp picture shows: the frame's record and the size.
+    // The key of the picture the sharp picture shows.
     let shown = null;
     let rendering = false;
     let again = false;
@@ -41,17 +41,16 @@ export function setUpPictures(parts) {
             again = true;
             return;
         }
-        const frame = program.frameRecord();
         const width = canvas.width;
         const height = canvas.height;
-        if (shown && shown.width === width && shown.height === height &&
-            sameBytes(shown.frame, frame)) {
+        const key = program.pictureKey(width, height);
+        if (sameBytes(shown, key)) {
             return;
         }
         rendering = true;
         const image = new ImageData(width, height);
         try {
-            await sharpPool.render(frame, width, height, (firstRow, rowCount, rgba) => {
+            await sharpPool.render(key, width, height, (firstRow, rowCount, rgba) => {
                 image.data.set(rgba, firstRow * width * 4);
             });
             if (sharpOn) {
@@ -61,7 +60,7 @@ export function setUpPictures(parts) {
                 }
                 sharp.getContext('2d').putImageData(image, 0, 0);
                 sharp.hidden = false;
-                shown = {frame, width, height};
+                shown = key;
                 sharp.dataset.pictures = String(Number(sharp.dataset.pictures) + 1);
             }
         } catch (error) {
@@ -111,14 +110,14 @@ export function setUpPictures(parts) {
         renderButton.disabled = true;
         progress.value = 0;
         status.textContent = 'Rendering ' + width + ' \u00d7 ' + height + '\u2026';
-        const frame = program.frameRecord();
+        const key = program.pictureKey(width, height);
         const png = createPngWriter(width, height);
         // Bands come in any order; the PNG takes them top first.
         const waiting = new Map();
         let nextRow = 0;
         let writing = Promise.resolve();
         try {
-            await largePool.render(frame, width, height, (firstRow, rowCount, rgba) => {
+            await largePool.render(key, width, height, (firstRow, rowCount, rgba) => {
                 waiting.set(firstRow, [rowCount, rgba]);
                 while (waiting.has(nextRow)) {
                     const [count, pixels] = waiting.get(nextRow);
