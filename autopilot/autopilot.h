@@ -20,6 +20,7 @@ RgbFrame engine_tick(int julia_shown);
 // video) counts them by it.
 uint64_t engine_ticks_run();
 
-// The Escape command's engine work: view_reset, and after a re-initialisation
-// (manual mode) a render of the home view for the next step to search.
-void escape_reset();
+// The Esc key's engine work, back toward the home view: view_reset, and
+// after a re-initialisation (manual mode) a render of the home view for the
+// next step to search.
+void home_reset();

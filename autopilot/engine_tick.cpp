@@ -1,5 +1,5 @@
-// What a frame tick and the Escape command do to the engine; the shell adds
-// only the timer, the transfer to the display surface and the repaint.
+// What a frame tick and the Esc key (home_reset) do to the engine; the shell
+// adds only the timer, the transfer to the display surface and the repaint.
 #include "autopilot/autopilot.h"
 #include "render/render.h"
 
@@ -22,7 +22,7 @@ RgbFrame engine_tick(int julia_shown) {
     return shown;
 }
 
-void escape_reset() {
+void home_reset() {
     const int reinitialises = autopilot_on == 0;
     view_reset();
     if (reinitialises) {

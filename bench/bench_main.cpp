@@ -103,6 +103,7 @@ void register_discovery_benchmarks();
 #if ZQ_BENCH_TICK
 void register_tick_benchmarks();
 void register_poster_benchmarks();
+void register_poster_file_benchmarks();
 #endif
 
 int main(int argc, char **argv) {
@@ -111,6 +112,7 @@ int main(int argc, char **argv) {
 #if ZQ_BENCH_TICK
     register_tick_benchmarks();
     register_poster_benchmarks();
+    register_poster_file_benchmarks();
 #endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

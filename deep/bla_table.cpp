@@ -78,7 +78,8 @@ template <class T> bool bla_table_build(const ReferenceOrbit &orbit, T dc_max, B
             std::vector<BlaStep<T>> level;
             level.reserve(merged.size());
             for (const Run<T> &run : merged) {
-                level.push_back({run.ar, run.ai, run.br, run.bi, run.r * run.r});
+                level.push_back({run.ar, run.ai, run.br, run.bi, run.r * run.r,
+                                 magnitude(run.ar, run.ai), magnitude(run.br, run.bi)});
             }
             table->levels.push_back(std::move(level));
             runs.swap(merged);

@@ -14,6 +14,8 @@ template <class T> struct BlaStep {
     T ar, ai; // A
     T br, bi; // B
     T r2;     // the square of the radius of validity for |dz|
+    T a_abs;  // |A| and |B|, for the interior ball
+    T b_abs;
 };
 
 // Level j (from 1) holds the runs of 2^j iterations that start at reference
@@ -25,7 +27,7 @@ template <class T> struct BlaTable {
 
 // The relative size of the neglected term dz^2 beside 2 Z dz that a single
 // step allows.
-constexpr double bla_epsilon = 0x1p-36;
+constexpr double bla_epsilon = 0x1p-48;
 
 // Builds the table for deltas of c up to dc_max in modulus.
 template <class T> bool bla_table_build(const ReferenceOrbit &orbit, T dc_max, BlaTable<T> *table);

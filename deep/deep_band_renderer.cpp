@@ -50,6 +50,7 @@ BandRenderer deep_band_renderer(const DeepPictureRender *render) {
     renderer.key.add(prepared.height);
     renderer.key.add(prepared.settings.tables);
     renderer.key.add(prepared.settings.numbers);
+    renderer.key.add(prepared.settings.interior);
     renderer.key.add(render->colouring.colour);
     renderer.key.add(render->colouring.context);
     return renderer;

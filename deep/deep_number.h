@@ -42,6 +42,14 @@ inline FloatExp deep_sqrt(FloatExp x) {
     return floatexp_normal(std::sqrt(x.m * (odd ? 2.0 : 1.0)), (x.e - odd) / 2);
 }
 
+// |re| + |im|: a bound on the modulus within a factor of sqrt 2.
+inline double deep_modulus_bound(double re, double im) {
+    return std::fabs(re) + std::fabs(im);
+}
+inline FloatExp deep_modulus_bound(FloatExp re, FloatExp im) {
+    return floatexp_abs(re) + floatexp_abs(im);
+}
+
 inline double deep_divide(double a, double b) {
     return a / b;
 }

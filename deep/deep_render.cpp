@@ -36,6 +36,7 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
     in.orbit = &prepared.orbit;
     in.table = prepared.settings.tables ? &table : nullptr;
     in.limit = prepared.location.iterations;
+    in.interior = prepared.settings.interior;
     T p;
     if constexpr (std::is_same<T, double>::value) {
         p = deep_to_double(prepared.pixel);
@@ -51,6 +52,7 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
         for (int x = 0; x < job.width; ++x) {
             const double ox = x + 0.5 - 0.5 * job.width;
             in.c_re = prepared.centre_re + ox * pixel_double;
+            in.dc_abs = p * std::sqrt(ox * ox + oy * oy);
             const DeepPixel pixel = deep_pixel<T>(in, p * ox, dci);
             const size_t at = static_cast<size_t>(row) * job.width + x;
             job.counts[at] = pixel.count;

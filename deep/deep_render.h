@@ -23,6 +23,7 @@ enum class DeepNumbers {
 struct DeepSettings {
     bool tables = true; // bilinear approximation
     DeepNumbers numbers = DeepNumbers::automatic;
+    bool interior = true; // pixels proven inside end early (their count, 0, is the same)
 };
 
 struct DeepPrepared;

@@ -8,6 +8,7 @@
 
 #include "deep/bla_table.h"
 #include "deep/deep_number.h"
+#include "deep/interior_ball.h"
 #include "deep/reference_orbit.h"
 
 #include <cmath>
@@ -22,7 +23,9 @@ template <class T> struct DeepPixelInputs {
     const ReferenceOrbit *orbit;
     const BlaTable<T> *table; // null: no tables
     uint32_t limit;
-    double c_re; // the pixel's c as doubles, for the steps after the escape
+    bool interior; // end pixels proven inside early
+    T dc_abs;      // |dc| of the pixel, for the interior ball's rounding
+    double c_re;   // the pixel's c as doubles, for the steps after the escape
     double c_im;
 };
 
@@ -68,6 +71,10 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
     T dzi = deep_from_double<T>(0.0);
     uint32_t m = 0;
     uint32_t k = 0;
+    // The ball is followed only in the last three quarters of the limit:
+    // pixels that escape early pay nothing for it.
+    InteriorBall<T> ball;
+    const uint32_t interior_from = in.interior ? in.limit / 4 : UINT32_MAX;
     while (k < in.limit) {
         bool skipped = false;
         if (levels > 1 && m >= 1) {
@@ -77,6 +84,11 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
                 j = levels - 1;
             }
             const T d2 = dzr * dzr + dzi * dzi;
+            // The interior ball follows a run only where it fits the run's
+            // radius whole; else it is dropped (the pixel's own path never
+            // depends on it).
+            const bool following = ball.active;
+            const T dz_abs = following ? deep_sqrt(d2) : d2;
             for (; j >= 1; --j) {
                 const uint32_t run = uint32_t{1} << j;
                 const auto &level = in.table->levels[j];
@@ -87,6 +99,13 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
                 const BlaStep<T> &s = level[index];
                 if (!deep_less(d2, s.r2)) {
                     continue;
+                }
+                if (following) {
+                    if (ball.fits(dz_abs, s.r2)) {
+                        ball.run(s.a_abs, s.b_abs, run, dz_abs, in.dc_abs, bla_epsilon);
+                    } else {
+                        ball.lose();
+                    }
                 }
                 const T nr = s.ar * dzr - s.ai * dzi + (s.br * dcr - s.bi * dci);
                 const T ni = s.ar * dzi + s.ai * dzr + (s.br * dci + s.bi * dcr);
@@ -102,6 +121,9 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
             T zr;
             T zi;
             deep_orbit_at<T>(orbit, m, &zr, &zi);
+            if (ball.active) {
+                ball.step(deep_modulus_bound(dzr, dzi), in.dc_abs);
+            }
             // dz' = 2 Z dz + dz^2 + dc
             const T nr = (zr * dzr - zi * dzi) * 2.0 + (dzr * dzr - dzi * dzi) + dcr;
             const T ni = (zr * dzi + zi * dzr) * 2.0 + (dzr * dzi) * 2.0 + dci;
@@ -117,6 +139,9 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
         const double z2 = zr * zr + zi * zi;
         if (z2 > 4.0) {
             return {k, deep_smooth_value(k, zr, zi, in.c_re, in.c_im)};
+        }
+        if (k >= interior_from && ball.proves_inside(zr, zi, z2, dr, di)) {
+            return {0, 0.0f};
         }
         if (z2 < dr * dr + di * di || m == last) {
             dzr = deep_from_double<T>(zr);

@@ -23,10 +23,8 @@ if(NOT changelog_top MATCHES "^zephyrquill \\(${PROJECT_VERSION}\\) ")
 endif()
 
 # The software centres' entry (AppStream): the release's date is the date of
-# the changelog's newest entry (" -- NAME <MAIL>  Thu, 24 Dec 2026 ...").
-# The pictures are the README's, at the project's address.
-set(ZQ_HOMEPAGE "https://zephyrquill.example.org" CACHE STRING
-    "The project's web address, where the README's pictures are published")
+# the changelog's newest entry (" -- NAME <MAIL>  Thu, 24 Dec 2026 ..."). It
+# names no web address and no screenshots: the project publishes none.
 file(STRINGS changelog changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT changelog_trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
     message(FATAL_ERROR "packaging/changelog: no date in the newest entry's trailer line")
@@ -48,13 +46,29 @@ configure_file(${ZQ_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${ZQ_APP
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ZQ_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The Debian package's Maintainer field and the changelog's signature name
+# whoever makes the package, "Name <address>": the project has no address of
+# its own to put there. Debian's tools read that person from DEBFULLNAME and
+# DEBEMAIL; -DZQ_DEB_MAINTAINER overrides them. Without either, cpack refuses.
+if(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
+    set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+    set(maintainer "")
+endif()
+set(ZQ_DEB_MAINTAINER "${maintainer}"
+    CACHE STRING "Who makes the Debian package: its Maintainer field, \"Name <address>\"")
+if(ZQ_DEB_MAINTAINER STREQUAL "")
+    message(STATUS "No package maintainer: cpack -G DEB needs DEBFULLNAME and DEBEMAIL "
+                   "(who makes the package) or -DZQ_DEB_MAINTAINER")
+endif()
+
 # Manual pages and the changelog, compressed without a name or time stamp.
 set(compressed "")
 foreach(page zephyrquill.1 zephyrquill-headless.1 zephyrquill-deep.1)
     configure_file(${page} ${CMAKE_CURRENT_BINARY_DIR}/man/${page} @ONLY)
     list(APPEND compressed man/${page})
 endforeach()
-configure_file(changelog ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog COPYONLY)
+configure_file(changelog ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog @ONLY)
 list(APPEND compressed doc/changelog)
 set(compressed_outputs "")
 foreach(file ${compressed})
@@ -74,9 +88,8 @@ install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: zephyrquill_VERSION_amd64.deb, dependencies from the
-# binaries (dpkg-shlibdeps: libmpfr6 and libgmp10 for zephyrquill-deep among them), binaries stripped, files owned by root.
-set(ZQ_DEB_MAINTAINER "The Zephyrquill developers <zephyrquill@example.org>"
-    CACHE STRING "The Maintainer field of the Debian package")
+# binaries (dpkg-shlibdeps: libmpfr6 and libgmp10 for zephyrquill-deep
+# among them), binaries stripped, files owned by root.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zephyrquill)
 set(CPACK_PACKAGE_VENDOR "The Zephyrquill developers")
@@ -89,10 +102,15 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "autopilot roam it, zooming toward the edge of the set until single\n"
     "precision runs out. Switched off, the view pans and zooms by hand; six\n"
     "colour schemes, two stopping rules, target markers and the Julia set of\n"
-    "the view's centre are a key away.\n"
+    "the view's centre are a key away. With --sharp the window shows the\n"
+    "picture computed at its own size instead of stretched.\n"
     "\n"
-    "zephyrquill-headless is the same program driven by a script, without a\n"
-    "window; it writes its pictures as PNG or PPM files.\n"
+    "zephyrquill --record keeps a session in a file, and\n"
+    "zephyrquill-headless --replay plays it again exactly. The headless\n"
+    "program, the same program driven by a script, writes pictures as PNG or\n"
+    "PPM, posters of the view up to 16384 x 16384 pixels, and videos of a\n"
+    "flight as WebM or MP4. The same explorer runs as a web page that works\n"
+    "offline (built from the same source, not part of this package).\n"
     "\n"
     "zephyrquill-deep renders deep zooms (1e1000 and beyond) by perturbation\n"
     "against a high-precision reference orbit.")

@@ -1,5 +1,5 @@
 // The writers: a Netpbm header and raw rows (16-bit samples big-endian), or
-// a PNG stream.
+// a PNG stream (png_stream.cpp).
 #include "picture/picture_writer.h"
 
 #include "picture/png_stream.h"
@@ -32,7 +32,7 @@ static int channels_of(PixelLayout layout) {
 }
 
 PictureWriter *picture_begin(ByteSink sink, PictureFormat format, PixelLayout layout, int width,
-                             int height) {
+                             int height, const TaskRunner *runner) {
     if (width <= 0 || height <= 0 || width > 65535 || height > 65535 ||
         (format == PictureFormat::netpbm && layout == PixelLayout::rgba8)) {
         return nullptr;
@@ -46,8 +46,7 @@ PictureWriter *picture_begin(ByteSink sink, PictureFormat format, PixelLayout la
     writer->width = width;
     writer->height = height;
     if (format == PictureFormat::png) {
-        writer->png =
-            png_stream_begin(sink.write, sink.context, width, height, channels_of(layout));
+        writer->png = png_stream_begin(sink, width, height, channels_of(layout), runner);
         if (writer->png == nullptr) {
             delete writer;
             return nullptr;

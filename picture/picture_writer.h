@@ -14,6 +14,15 @@ struct ByteSink {
     void *context;
 };
 
+// Runs task(context, i) for every i in 0 .. count - 1, each once and perhaps
+// several at the same time, and returns when all have ended (band_pool_run
+// has this form). `threads`: how many it runs at once.
+struct TaskRunner {
+    void (*run)(void *runner, int count, void (*task)(void *context, int index), void *context);
+    void *runner;
+    int threads;
+};
+
 enum class PictureFormat { netpbm, png };
 
 // Pixels as the caller hands them over, rows top first.
@@ -29,9 +38,11 @@ PictureFormat picture_format_of(const char *name);
 struct PictureWriter;
 
 // Starts a width x height picture (1 .. 65535 each); null when the format
-// cannot hold the layout, memory is short or the sink fails at once.
+// cannot hold the layout, memory is short or the sink fails at once. A PNG
+// is compressed on the runner's threads when there is one, to the same
+// bytes.
 PictureWriter *picture_begin(ByteSink sink, PictureFormat format, PixelLayout layout, int width,
-                             int height);
+                             int height, const TaskRunner *runner = nullptr);
 // The next `count` rows. Returns 1, or 0 once the picture has failed.
 int picture_rows(PictureWriter *writer, const void *rows, int count);
 // Ends the picture and frees the writer; returns 1 when every row came and

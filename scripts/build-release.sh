@@ -10,7 +10,9 @@
 # source and SOURCE_DATE_EPOCH (the caller's, or the source's last commit)
 # give the same bytes in any folder at any time: the folders are mapped out
 # of the debug information and the build ids, the .exe has no link time
-# stamp, and the package's files carry SOURCE_DATE_EPOCH as their time.
+# stamp, and the package's files carry SOURCE_DATE_EPOCH as their time. The
+# package names who made it: ZQ_DEB_MAINTAINER ("Name <address>"), else
+# Debian's DEBFULLNAME and DEBEMAIL.
 set -eu
 source_dir=$(cd "${1:?usage: build-release.sh SOURCE WORK}" && pwd)
 work=$(cd "${2:?usage: build-release.sh SOURCE WORK}" && pwd)
@@ -35,7 +37,8 @@ CFLAGS="$(native_flags CFLAGS) $(native_flags CPPFLAGS) $maps" \
 CXXFLAGS="$(native_flags CXXFLAGS) $(native_flags CPPFLAGS) $maps" \
 LDFLAGS="$(native_flags LDFLAGS)" \
     cmake -S "$source_dir" -B "$work/native" -G Ninja -DCMAKE_BUILD_TYPE=None \
-        -DZQ_BUILD_TESTS=OFF -DZQ_BUILD_BENCH=OFF >"$work/native-configure.log"
+        -DZQ_BUILD_TESTS=OFF -DZQ_BUILD_BENCH=OFF \
+        ${ZQ_DEB_MAINTAINER:+"-DZQ_DEB_MAINTAINER=$ZQ_DEB_MAINTAINER"} >"$work/native-configure.log"
 cmake --build "$work/native" -j "$jobs" >"$work/native-build.log"
 (cd "$work/native" && cpack -G DEB >"$work/cpack.log" 2>&1)
 cp "$work/native/zephyrquill_${version}_amd64.deb" "$work/"

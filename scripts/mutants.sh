@@ -21,10 +21,16 @@ fi
 
 # name | file | text | its replacement (no | in either) [| why it is kept].
 # The text must occur exactly as given and is replaced wherever it occurs; E is the engine of the generic, SSE2,
-# AVX2 and WebAssembly paths, A the AVX-512 engine, S the SSE2 file, whose WebAssembly-only parts the W- mutants
+# AVX2 and WebAssembly paths (its passes; R its bookkeeping), A the AVX-512 engine (AP, AF, AL and AC its parts:
+# passes, frame, lanes, counts), S the SSE2 file, whose WebAssembly-only parts the W- mutants
 # change (built with emscripten, run under node).
 E=render/escape_lanes.inc
+R=render/escape_lanes_run.inc
 A=render/escape_lanes_avx512.cpp
+AP=render/escape_lanes_avx512_passes.inc
+AF=render/escape_lanes_avx512_frame.inc
+AL=render/escape_lanes_avx512_lanes.inc
+AC=render/escape_lanes_avx512_counts.inc
 S=render/escape_lanes_sse2.cpp
 C=CMakeLists.txt
 T="vm{} == vm{}"
@@ -37,53 +43,53 @@ mutants=$(
 E-r1-not-single|$E|const vd r1 = round_single(zr);|const vd r1 = zr;
 E-circle-test-le|$E|return sum < 4.0;|return sum <= 4.0;
 E-real-part-test-le|$E|return zr < 2.0;|return zr <= 2.0;
-E-first-circle-test-too-eager|$E|imag * imag < 4.0)|imag * imag < 3.75)
-E-first-real-part-test-too-eager|$E|? !(real < 2.0)|? !(real < 1.9)
-E-pass-limit-early|$E|lanes_above(n[v], 255)|lanes_above(n[v], 239)
+E-first-circle-test-too-eager|$R|imag * imag < 4.0)|imag * imag < 3.75)
+E-first-real-part-test-too-eager|$R|? !(real < 2.0)|? !(real < 1.9)
+E-pass-limit-early|$R|lanes_above(s.n[v], 255)|lanes_above(s.n[v], 239)
 E-fused-multiply-add|$C|escape_lanes_avx2.cpp APPEND PROPERTY COMPILE_OPTIONS -mavx2)|escape_lanes_avx2.cpp APPEND PROPERTY COMPILE_OPTIONS -mavx2 -mfma -ffp-contract=fast)
-E-cycled-count-handed-in|$E|((finished_all >> bit) & 1) && count < 256|count < 256
-E-stale-sum-after-refill|$E|reinterpret_cast<double *>(&sum[v])[l] = 0.0;|
-E-no-recent-zr|$E|recent_zr_same = zr[v] == recent_zr[v];|recent_zr_same = $T;
-E-no-recent-zi|$E|recent_zi_same = zi[v] == recent_zi[v];|recent_zi_same = $T;
-E-no-previous-zr|$E|previous_zr_same = zr[v] == previous_zr[v];|previous_zr_same = $T;
-E-no-previous-zi|$E|previous_zi_same = zi[v] == previous_zi[v];|previous_zi_same = $T;
-E-no-saved-zr|$E|saved_zr_same = zr[v] == saved_zr[v];|saved_zr_same = $T;
-E-no-saved-zi|$E|saved_zi_same = zi[v] == saved_zi[v];|saved_zi_same = $T;
-E-no-pending-sum-below-4|$E|cycled &= pending_sum_below_4;|
-E-no-live-lane|$E|cycled &= live[v];|
-E-decay-no-recent-zr|$E|= recent_zr_same & zi_no_larger|= zi_no_larger
-E-decay-no-zi-no-larger|$E|recent_zr_same & zi_no_larger & recent_negligible|recent_zr_same & recent_negligible
-E-decay-no-negligible|$E|zi_no_larger & recent_negligible & last_negligible;|zi_no_larger;
-E-decay-2^-5|$E|0x1p-55|0x1p-5
-E-decay-off-the-axis|$E|decaying_zi = julia && job->ci == 0.0f;|decaying_zi = julia;
+E-cycled-count-handed-in|$R|((finished_all >> bit) & 1) && count < 256|count < 256
+E-stale-sum-after-refill|$R|reinterpret_cast<double *>(&s.sum[v])[l] = 0.0;|
+E-no-recent-zr|$R|recent_zr_same = zr[v] == recent_zr[v];|recent_zr_same = $T;
+E-no-recent-zi|$R|recent_zi_same = zi[v] == recent_zi[v];|recent_zi_same = $T;
+E-no-previous-zr|$R|previous_zr_same = zr[v] == previous_zr[v];|previous_zr_same = $T;
+E-no-previous-zi|$R|previous_zi_same = zi[v] == previous_zi[v];|previous_zi_same = $T;
+E-no-saved-zr|$R|saved_zr_same = zr[v] == saved_zr[v];|saved_zr_same = $T;
+E-no-saved-zi|$R|saved_zi_same = zi[v] == saved_zi[v];|saved_zi_same = $T;
+E-no-pending-sum-below-4|$R|cycled &= pending_sum_below_4;|
+E-no-live-lane|$R|cycled &= s.live[v];|
+E-decay-no-recent-zr|$R|= recent_zr_same & zi_no_larger|= zi_no_larger
+E-decay-no-zi-no-larger|$R|recent_zr_same & zi_no_larger & recent_negligible|recent_zr_same & recent_negligible
+E-decay-no-negligible|$R|zi_no_larger & recent_negligible & last_negligible;|zi_no_larger;
+E-decay-2^-5|$R|0x1p-55|0x1p-5
+E-decay-off-the-axis|$R|decaying_zi = f.julia && job->ci == 0.0f;|decaying_zi = f.julia;
 W-round-single-dropped|$S|return (vd)_mm_cvtps_pd(single);|return x;
 W-round-single-low-lane-only|$S|return (vd)_mm_cvtps_pd(single);|return (vd)_mm_move_sd((__m128d)x, _mm_cvtps_pd(single));
-A-r1-not-single|$A|const __m512d r1 = single_of<split>(zr[v], splitter);|const __m512d r1 = zr[v];
-A-circle-test-le|$A|_mm512_mask_cmplt_epu64_mask(active[v]|_mm512_mask_cmple_epu64_mask(active[v]
-A-real-part-test-le|$A|zr[v], real_part_limit, _CMP_LT_OQ)|zr[v], real_part_limit, _CMP_LE_OQ)
-A-first-circle-test-too-eager|$A|size, _mm512_set1_pd(4.0), _CMP_LT_OQ)|size, _mm512_set1_pd(3.75), _CMP_LT_OQ)
-A-first-real-part-test-too-eager|$A|real, _mm512_set1_pd(2.0), _CMP_LT_OQ)|real, _mm512_set1_pd(1.9), _CMP_LT_OQ)
-A-pass-limit-early|$A|_mm256_set1_epi32(255)|_mm256_set1_epi32(239)
+A-r1-not-single|$AP|const __m512d r1 = single_of<split>(zr[v], splitter);|const __m512d r1 = zr[v];
+A-circle-test-le|$AP|_mm512_mask_cmplt_epu64_mask(active[v]|_mm512_mask_cmple_epu64_mask(active[v]
+A-real-part-test-le|$AP|zr[v], real_part_limit, _CMP_LT_OQ)|zr[v], real_part_limit, _CMP_LE_OQ)
+A-first-circle-test-too-eager|$AF|size, _mm512_set1_pd(4.0), _CMP_LT_OQ)|size, _mm512_set1_pd(3.75), _CMP_LT_OQ)
+A-first-real-part-test-too-eager|$AF|real, _mm512_set1_pd(2.0), _CMP_LT_OQ)|real, _mm512_set1_pd(1.9), _CMP_LT_OQ)
+A-pass-limit-early|$AL|_mm256_set1_epi32(255)|_mm256_set1_epi32(239)
 A-fused-multiply-add|$C|-mavx512bw -mavx512vl)|-mavx512bw -mavx512vl -ffp-contract=fast)
-A-fused-imaginary-part|$A|_mm512_add_pd(_mm512_mul_pd(_mm512_mul_pd(two, r1), zi[v]), ci[v])|_mm512_fmadd_pd(_mm512_mul_pd(two, r1), zi[v], ci[v])
-A-cycled-count-handed-in|$A|_mm256_mask_min_epi32(limit, escaped, s.n[v], limit)|_mm256_min_epi32(s.n[v], limit)
-A-stale-sum-after-refill|$A|set_lanes(s.sum[v], free, zero);|
-A-no-recent-zr|$A|recent_zr_same = equal_lanes(zr, s.recent_zr[v]);|recent_zr_same = 0xff;
-A-no-recent-zi|$A|recent_zi_same = equal_lanes(zi, s.recent_zi[v]);|recent_zi_same = 0xff;
-A-no-previous-zr|$A|previous_zr_same = equal_lanes(zr, s.previous_zr[v]);|previous_zr_same = 0xff;
-A-no-previous-zi|$A|previous_zi_same = equal_lanes(zi, s.previous_zi[v]);|previous_zi_same = 0xff;
-A-no-saved-zr|$A|saved_zr_same = equal_lanes(zr, s.saved_zr[v]);|saved_zr_same = 0xff;
-A-no-saved-zi|$A|saved_zi_same = equal_lanes(zi, s.saved_zi[v]);|saved_zi_same = 0xff;
-A-no-pending-sum-below-4|$A|cycled = static_cast<__mmask8>(cycled & pending_sum_below_4);|
-A-no-live-lane|$A|cycled = static_cast<__mmask8>(cycled & live);|
-A-decay-no-recent-zr|$A|(recent_zr_same & zi_no_larger &|(zi_no_larger &
-A-decay-no-zi-no-larger|$A|(recent_zr_same & zi_no_larger &|(recent_zr_same &
-A-decay-no-negligible|$A|recent_negligible & last_negligible);|0xff);
-A-decay-2^-5|$A|0x1p-55|0x1p-5
+A-fused-imaginary-part|$AP|_mm512_add_pd(_mm512_mul_pd(_mm512_mul_pd(two, r1), zi[v]), ci[v])|_mm512_fmadd_pd(_mm512_mul_pd(two, r1), zi[v], ci[v])
+A-cycled-count-handed-in|$AC|_mm256_mask_min_epi32(limit, escaped, s.n[v], limit)|_mm256_min_epi32(s.n[v], limit)
+A-stale-sum-after-refill|$AL|set_lanes(s.sum[v], free, zero);|
+A-no-recent-zr|$AL|recent_zr_same = equal_lanes(zr, s.recent_zr[v]);|recent_zr_same = 0xff;
+A-no-recent-zi|$AL|recent_zi_same = equal_lanes(zi, s.recent_zi[v]);|recent_zi_same = 0xff;
+A-no-previous-zr|$AL|previous_zr_same = equal_lanes(zr, s.previous_zr[v]);|previous_zr_same = 0xff;
+A-no-previous-zi|$AL|previous_zi_same = equal_lanes(zi, s.previous_zi[v]);|previous_zi_same = 0xff;
+A-no-saved-zr|$AL|saved_zr_same = equal_lanes(zr, s.saved_zr[v]);|saved_zr_same = 0xff;
+A-no-saved-zi|$AL|saved_zi_same = equal_lanes(zi, s.saved_zi[v]);|saved_zi_same = 0xff;
+A-no-pending-sum-below-4|$AL|cycled = static_cast<__mmask8>(cycled & pending_sum_below_4);|
+A-no-live-lane|$AL|cycled = static_cast<__mmask8>(cycled & live);|
+A-decay-no-recent-zr|$AL|(recent_zr_same & zi_no_larger &|(zi_no_larger &
+A-decay-no-zi-no-larger|$AL|(recent_zr_same & zi_no_larger &|(recent_zr_same &
+A-decay-no-negligible|$AL|recent_negligible & last_negligible);|0xff);
+A-decay-2^-5|$AL|0x1p-55|0x1p-5
 A-decay-off-the-axis|$A|decaying_zi = f.julia && job->ci == 0.0f;|decaying_zi = f.julia;
-A-split-splitter-2^28|$A|_mm512_set1_pd(0x1p29 + 1.0)|_mm512_set1_pd(0x1p28 + 1.0)
-A-split-real-part-rule|$A|f.split = f.kind != escape_mandel_real_part;|f.split = 1;
-A-split-sweeps-lose-pixels|$A|return coordinate < f.near_axis && coordinate > -f.near_axis;|return 0;
+A-split-splitter-2^28|$AP|_mm512_set1_pd(0x1p29 + 1.0)|_mm512_set1_pd(0x1p28 + 1.0)
+A-split-real-part-rule|$AF|f.split = f.kind != escape_mandel_real_part;|f.split = 1;
+A-split-sweeps-lose-pixels|$AF|return coordinate < f.near_axis && coordinate > -f.near_axis;|return 0;
 EOF
 )
 

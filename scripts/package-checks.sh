@@ -6,7 +6,7 @@
 # package; the menu entry passes desktop-file-validate and the software
 # centres' entry appstreamcli validate; the Windows program's resources read
 # back (tests/packaging/check-exe-resources.sh); the Windows zip holds the
-# .exe, a README.txt with Windows line ends and LICENSE, the same bytes from
+# .exe, a README.txt and LICENSE with Windows line ends, the same bytes from
 # both builds; the web zip (from build-web/, when the web page is built)
 # holds the site, index.html first; and the web build configures without a
 # CMake warning, as scripts/release.sh configures it.
@@ -21,6 +21,17 @@ for tool in lintian desktop-file-validate appstreamcli dpkg-deb zip unzip i686-w
         exit 2
     }
 done
+# The packages built here are checked and thrown away. They name who makes
+# them, when the caller says (ZQ_DEB_MAINTAINER, or DEBFULLNAME and
+# DEBEMAIL); else an address that is no one's, which lintian rightly calls
+# bogus: those findings (in the Maintainer field and the changelog) are
+# then not counted.
+lintian_skip=
+if [ -z "${ZQ_DEB_MAINTAINER:-}" ] && { [ -z "${DEBFULLNAME:-}" ] || [ -z "${DEBEMAIL:-}" ]; }; then
+    ZQ_DEB_MAINTAINER="Zephyrquill package checks <package-checks@invalid>"
+    export ZQ_DEB_MAINTAINER
+    lintian_skip="--suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog"
+fi
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 version=$(scripts/project-version.sh)
@@ -61,7 +72,8 @@ done
 
 echo "== lintian $deb"
 # Errors fail the check; warnings and notes are shown.
-if lintian --fail-on error --display-info "$work/first/build/$deb" >"$work/lintian.txt" 2>&1; then
+# shellcheck disable=SC2086 # one option and its value, or nothing
+if lintian --fail-on error --display-info $lintian_skip "$work/first/build/$deb" >"$work/lintian.txt" 2>&1; then
     echo "ok: no lintian error"
 else
     failed="$failed lintian"
@@ -70,6 +82,15 @@ grep -v '^running with root privileges' "$work/lintian.txt" || true
 
 app_id=io.github.zephyrquill.Zephyrquill
 dpkg-deb -x "$work/first/build/$deb" "$work/installed"
+# No placeholder address anywhere in the package (the project has none of
+# its own: what has no real value is left out).
+if dpkg-deb -I "$work/first/build/$deb" control | grep -q 'example\.\(org\|com\|net\)' ||
+    grep -rIl 'example\.\(org\|com\|net\)' "$work/installed" >&2; then
+    echo "FAIL: the package names a placeholder address" >&2
+    failed="$failed placeholder-address"
+else
+    echo "ok: no placeholder address in the package"
+fi
 echo "== desktop-file-validate"
 desktop-file-validate "$work/installed/usr/share/applications/$app_id.desktop" ||
     failed="$failed desktop-entry"
@@ -105,12 +126,20 @@ fi
 cmp -s "$work/first/win32.zip" "$work/second-run-elsewhere/win32.zip" ||
     { echo "FAIL: the Windows zip differs between the two builds" >&2; failed="$failed win32-zip-reproducible"; }
 readme=$work/first/zip/win32/README.txt
-if [ "$(grep -c "$(printf '\r')\$" "$readme")" -ne "$(wc -l <"$readme")" ] ||
-    ! head -n 1 "$readme" | grep -q "^Zephyrquill $version" || grep -q '^## ' "$readme"; then
-    echo "FAIL: README.txt is not the Windows readme with Windows line ends and the version" >&2
+license=$work/first/zip/win32/LICENSE
+crlf_only() { [ "$(grep -c "$(printf '\r')\$" "$1")" -eq "$(wc -l <"$1")" ]; }
+title=$(head -n 1 "$readme" | tr -d '\r')
+underline=$(sed -n 2p "$readme" | tr -d '\r')
+if ! crlf_only "$readme" || [ "$title" != "Zephyrquill $version" ] || grep -q '^## ' "$readme" ||
+    [ "$underline" != "$(printf '%s\n' "$title" | sed 's/./=/g')" ]; then
+    echo "FAIL: README.txt is not the Windows readme with Windows line ends, the version and its underline" >&2
     failed="$failed win32-readme"
+elif ! crlf_only "$license" || [ "$(tr -d '\r' <"$license" | cksum)" != "$(cksum <LICENSE)" ]; then
+    echo "FAIL: the Windows zip's LICENSE is not LICENSE with Windows line ends" >&2
+    failed="$failed win32-license"
 else
-    echo "ok: Windows zip: $(members "$work/first/win32.zip")(README.txt: $(wc -l <"$readme") lines, CRLF)"
+    echo "ok: Windows zip: $(members "$work/first/win32.zip")(README.txt: $(wc -l <"$readme") lines," \
+        "LICENSE: $(wc -l <"$license") lines, CRLF)"
 fi
 if [ -f build-web/site-files.txt ]; then
     release_web_folder . build-web "$work/zip/web" && release_zip "$work/zip/web" "$work/web.zip" ||

@@ -13,7 +13,9 @@
 #
 #   scripts/release.sh [OUTDIR]
 #
-# The tree must be clean: the commit is exported (git archive) into a
+# The Debian package names who made it: ZQ_DEB_MAINTAINER ("Name
+# <address>"), else DEBFULLNAME and DEBEMAIL, as Debian's tools read them;
+# without one the release is refused. The tree must be clean: the commit is exported (git archive) into a
 # temporary folder and built there, so two runs on the same commit, in any
 # folders and at any time, give the same bytes. Nothing is written into
 # OUTDIR until every artifact is complete.
@@ -41,6 +43,12 @@ need sha256sum coreutils
 need gzip gzip
 if [ -n "$missing" ]; then
     echo "release: missing tools:$missing; scripts/install-deps.sh --test installs them" >&2
+    exit 1
+fi
+
+# The package names who made it; the project has no address of its own.
+if [ -z "${ZQ_DEB_MAINTAINER:-}" ] && { [ -z "${DEBFULLNAME:-}" ] || [ -z "${DEBEMAIL:-}" ]; }; then
+    echo "release: say who makes the package: DEBFULLNAME and DEBEMAIL, or ZQ_DEB_MAINTAINER='Name <address>'" >&2
     exit 1
 fi
 

@@ -29,8 +29,8 @@ static void zoom_out(HWND) {
     pan_zoom(0, 0, 1);
 }
 
-static void reset_view(HWND) {
-    escape_reset();
+static void go_home(HWND) {
+    home_reset();
 }
 
 static void request_autopilot(HWND) {
@@ -56,7 +56,7 @@ static void flip_julia(HWND) {
 static const KeyBinding unbound = {NULL, 0};
 
 const KeyBinding key_table[key_table_size] = {
-    {reset_view, 1},        // 27 Esc
+    {go_home, 1},           // 27 Esc
     unbound,                // 28
     unbound,                // 29
     unbound,                // 30

@@ -214,7 +214,7 @@ static void scripted_command(int tick, int &julia_shown) {
         toggle_markers_request();
         break;
     case 90:
-        escape_reset();
+        home_reset();
         break;
     default:
         break;

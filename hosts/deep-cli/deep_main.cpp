@@ -111,6 +111,11 @@ const char *take_no_tables(const char *, void *context) {
     return nullptr;
 }
 
+const char *take_no_interior(const char *, void *context) {
+    options_of(context).settings.interior = false;
+    return nullptr;
+}
+
 const char *take_numbers(const char *value, void *context) {
     DeepNumbers &numbers = options_of(context).settings.numbers;
     if (std::strcmp(value, "auto") == 0) {
@@ -180,6 +185,9 @@ int render_command(int argc, char **argv) {
          take_colouring},
         {"--no-tables", 0, nullptr, "without the bilinear approximation (the same counts, slower)",
          take_no_tables},
+        {"--no-interior", 0, nullptr,
+         "without interior detection (the same counts; pixels inside cost every iteration)",
+         take_no_interior},
         {"--numbers", 0, "TYPE", "the deltas' numbers: auto (default), double or floatexp",
          take_numbers},
     };

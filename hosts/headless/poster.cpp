@@ -1,5 +1,7 @@
 // The `poster W H FILE` command: the large picture of the frame on show,
 // rendered on the worker pool and written band by band, whole or not at all.
+// A PNG's pieces are deflated on a second pool of as many threads: the rows
+// are handed on from inside the first pool's run, which cannot run more.
 #include "hosts/headless/headless.h"
 
 #include "bands/large_render.h"
@@ -19,6 +21,17 @@ struct Poster {
     int write_error; // errno of a failed write, on whichever thread it failed
 };
 
+void run_on_pool(void *pool, int count, void (*task)(void *, int), void *context) {
+    band_pool_run(static_cast<BandPool *>(pool), count, task, context);
+}
+
+// Started at the first PNG poster; null when it could not start (the PNG is
+// then deflated on the thread that takes the rows).
+BandPool *deflate_pool() {
+    static BandPool *pool = band_pool_start(large_picture_threads());
+    return pool;
+}
+
 int take_rows(void *context, const unsigned char *rgb, int, int count) {
     Poster *poster = static_cast<Poster *>(context);
     errno = 0;
@@ -31,8 +44,10 @@ int take_rows(void *context, const unsigned char *rgb, int, int count) {
 
 int produce_poster(ByteSink sink, void *context) {
     Poster *poster = static_cast<Poster *>(context);
-    poster->writer =
-        picture_begin(sink, poster->format, PixelLayout::rgb8, poster->width, poster->height);
+    BandPool *pool = poster->format == PictureFormat::png ? deflate_pool() : nullptr;
+    const TaskRunner runner = {run_on_pool, pool, pool != nullptr ? band_pool_threads(pool) : 1};
+    poster->writer = picture_begin(sink, poster->format, PixelLayout::rgb8, poster->width,
+                                   poster->height, &runner);
     if (poster->writer == nullptr) {
         return 0;
     }

@@ -4,8 +4,9 @@
 # the release's zips hold, and the zips, the same bytes every time.
 #
 #   release_win32_folder SOURCE EXE VERSION FOLDER
-#       zephyrquill.exe, README.txt for people on Windows (Windows line
-#       ends, the version filled in) and LICENSE
+#       zephyrquill.exe, README.txt for people on Windows (the version
+#       filled in, the title's underline as long as the title) and LICENSE,
+#       both with Windows line ends
 #   release_web_folder SOURCE PAGE_FOLDER FOLDER
 #       the site's files from PAGE_FOLDER (a web build), as its
 #       site-files.txt lists them (index.html, the page's modules in page/,
@@ -17,8 +18,10 @@
 release_win32_folder() {
     mkdir -p "$4"
     cp "$2" "$4/zephyrquill.exe"
-    sed -e "s/@VERSION@/$3/g" -e 's/$/\r/' "$1/packaging/windows-readme.txt" >"$4/README.txt"
-    cp "$1/LICENSE" "$4/"
+    sed -e "s/@VERSION@/$3/g" "$1/packaging/windows-readme.txt" |
+        awk 'NR == 2 && /^=+$/ { gsub(/./, "=", title); $0 = title } { title = $0; print }' |
+        sed -e 's/$/\r/' >"$4/README.txt"
+    sed -e 's/$/\r/' "$1/LICENSE" >"$4/LICENSE"
     chmod 0644 "$4"/*
     chmod 0755 "$4/zephyrquill.exe"
 }

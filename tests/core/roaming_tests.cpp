@@ -1,5 +1,5 @@
 // Whole autopilot runs: a seeded roam of several hundred engine ticks with
-// the invariants checked on every tick, and Escape from manual mode.
+// the invariants checked on every tick, and Esc from manual mode.
 #include "tests/core/core_fixture.h"
 
 #include <cmath>
@@ -140,7 +140,7 @@ bool roams_away_from_home(int ticks) {
     return false;
 }
 
-TEST_F(RoamingTest, EscapeAfterZoomingOutToOneColourStillRoams) {
+TEST_F(RoamingTest, EscAfterZoomingOutToOneColourStillRoams) {
     switch_to_manual();
     // Zoom out by hand until the picture has no middling escape values.
     for (int i = 0; i < 40; ++i) {
@@ -152,22 +152,22 @@ TEST_F(RoamingTest, EscapeAfterZoomingOutToOneColourStillRoams) {
         middling += mandel_counts.values[k] > 48 && mandel_counts.values[k] < 96;
     }
     ASSERT_EQ(middling, 0);
-    escape_reset();
+    home_reset();
     engine_tick(0);
     EXPECT_TRUE(roams_away_from_home(20));
 }
 
-TEST_F(RoamingTest, EscapeFromInsideTheSetStillRoams) {
+TEST_F(RoamingTest, EscFromInsideTheSetStillRoams) {
     switch_to_manual();
     view = ViewRect{-0.1f, -0.2f, 0.05f, -0.05f}; // wholly inside the set
     pan_zoom(0, 0, -1);
     engine_tick(0);
-    escape_reset();
+    home_reset();
     engine_tick(0);
     EXPECT_TRUE(roams_away_from_home(20));
 }
 
-TEST_F(RoamingTest, EscapeFromAnOrdinaryViewRoamsAsAtStartUp) {
+TEST_F(RoamingTest, EscFromAnOrdinaryViewRoamsAsAtStartUp) {
     for (int i = 0; i < 30; ++i) {
         engine_tick(0);
     }
@@ -175,7 +175,7 @@ TEST_F(RoamingTest, EscapeFromAnOrdinaryViewRoamsAsAtStartUp) {
     pan_zoom(0, 1, 0);
     engine_tick(0);
     fix_calendar_time(31);
-    escape_reset();
+    home_reset();
     engine_tick(0);
     const ViewRect after_reset = view;
     const ViewRect target_after_reset = target;

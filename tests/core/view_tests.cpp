@@ -1,4 +1,4 @@
-// View state after start-up, Escape in both modes, and re-initialisation.
+// View state after start-up, Esc in both modes, and re-initialisation.
 #include "tests/core/core_fixture.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST_F(ViewTest, StartUpValues) {
     EXPECT_EQ(random_state, 12345u); // seeded with the (fixed) calendar time
 }
 
-TEST_F(ViewTest, EscapeWithAutopilotOnResetsOnlyTargetAndStack) {
+TEST_F(ViewTest, EscWithAutopilotOnResetsOnlyTargetAndStack) {
     view = ViewRect{1.0f, -1.0f, 0.5f, -0.5f};
     prev_view = ViewRect{1.5f, -1.5f, 0.7f, -0.7f};
     target = ViewRect{0.1f, 0.0f, 0.1f, 0.0f};
@@ -38,7 +38,7 @@ TEST_F(ViewTest, EscapeWithAutopilotOnResetsOnlyTargetAndStack) {
     const uint32_t state_before = random_state;
     const int16_t first_count = mandel_counts.values[0] = 77;
 
-    escape_reset();
+    home_reset();
 
     EXPECT_TRUE(same_rect(target, home_view));
     EXPECT_EQ(target_depth, 0);
@@ -52,7 +52,7 @@ TEST_F(ViewTest, EscapeWithAutopilotOnResetsOnlyTargetAndStack) {
     EXPECT_EQ(mandel_counts.values[0], first_count); // nothing rendered
 }
 
-TEST_F(ViewTest, EscapeInManualModeReinitialisesAndRendersHome) {
+TEST_F(ViewTest, EscInManualModeReinitialisesAndRendersHome) {
     autopilot_on = 0;
     view = ViewRect{1.0f, -1.0f, 0.5f, -0.5f};
     target_depth = 2;
@@ -62,7 +62,7 @@ TEST_F(ViewTest, EscapeInManualModeReinitialisesAndRendersHome) {
     palette_request = 1;
     fix_calendar_time(999);
 
-    escape_reset();
+    home_reset();
 
     expect_start_values();
     EXPECT_EQ(palette_index, 4); // the pending request is consumed by the reset's render
@@ -74,7 +74,7 @@ TEST_F(ViewTest, EscapeInManualModeReinitialisesAndRendersHome) {
     EXPECT_EQ(mandel_counts.values[120 * 320 + 160], mandel_escape(160, 119));
 }
 
-TEST_F(ViewTest, TwoEscapesFromManualModeTakeBothBranches) {
+TEST_F(ViewTest, TwoEscPressesFromManualModeTakeBothBranches) {
     autopilot_on = 0;
     view_reset();
     EXPECT_EQ(autopilot_on, 1);

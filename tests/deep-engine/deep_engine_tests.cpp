@@ -37,6 +37,12 @@ std::vector<TinyLocation> tiny_locations() {
          8,
          6},
         {"Misiurewicz i at 1e320", {"0", "1", "1e320", 3000}, 8, 6},
+        {"inside a minibrot",
+         {"-1.75981713080484791658287605332552723241815674173833909539969398358900952",
+          "-0.0125933107997496573193886668543143027598788699278187449432537204923803037", "3e19",
+          20000},
+         8,
+         6},
     };
 }
 
@@ -107,7 +113,8 @@ std::vector<uint32_t> engine_counts(const TinyLocation &tiny, const DeepSettings
 
 } // namespace
 
-// Every mode gives the very same counts; those agree with the direct render
+// Every mode (tables, interior detection, number type, threads) gives the
+// very same counts; those agree with the direct render
 // except where an orbit passes radius 2 within the double's rounding at the
 // escape (a count one off, as on one pixel of the seahorse here).
 TEST(DeepEngine, CountsAgreeWithADirectRenderInEveryMode) {
@@ -116,7 +123,7 @@ TEST(DeepEngine, CountsAgreeWithADirectRenderInEveryMode) {
     for (const TinyLocation &tiny : tiny_locations()) {
         const std::vector<uint32_t> direct = direct_counts(tiny);
         const std::vector<uint32_t> engine =
-            engine_counts(tiny, {false, DeepNumbers::automatic}, nullptr);
+            engine_counts(tiny, {false, DeepNumbers::automatic, false}, nullptr);
         size_t escaped = 0;
         size_t differ = 0;
         for (size_t i = 0; i < direct.size(); ++i) {
@@ -129,6 +136,8 @@ TEST(DeepEngine, CountsAgreeWithADirectRenderInEveryMode) {
             }
         }
         EXPECT_GT(escaped, 0u) << tiny.name;
+        EXPECT_TRUE(tiny.name != std::string("inside a minibrot") || escaped < direct.size())
+            << "the minibrot's pixels are inside";
         EXPECT_LE(differ, 1u) << tiny.name;
         const bool beyond_double = tiny.location.zoom.find("e320") != std::string::npos;
         const struct {
@@ -141,6 +150,8 @@ TEST(DeepEngine, CountsAgreeWithADirectRenderInEveryMode) {
             {"floatexp, tables", {true, DeepNumbers::floatexp}, pool},
             {"floatexp, no tables", {false, DeepNumbers::floatexp}, pool},
             {"double, tables", {true, DeepNumbers::doubles}, pool},
+            {"no tables, interior", {false, DeepNumbers::automatic, true}, pool},
+            {"tables, no interior", {true, DeepNumbers::automatic, false}, pool},
         };
         for (const auto &mode : modes) {
             if (beyond_double && mode.settings.numbers == DeepNumbers::doubles) {

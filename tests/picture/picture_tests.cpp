@@ -4,9 +4,9 @@
 // cannot hold) is reported and, for files, leaves the old file.
 #include "picture/picture_file.h"
 #include "picture/picture_writer.h"
+#include "tests/picture/png_reading.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <fstream>
@@ -61,26 +61,6 @@ int spend(void *context, const unsigned char *, size_t size) {
     }
     budget->left -= size;
     return 1;
-}
-
-// The pixels of a PNG, as 8-bit samples or big-endian 16-bit ones.
-std::vector<unsigned char> read_png(const std::string &bytes, PixelLayout layout, int *width,
-                                    int *height) {
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        return {};
-    }
-    image.format = layout == PixelLayout::rgb8    ? PNG_FORMAT_RGB
-                   : layout == PixelLayout::rgba8 ? PNG_FORMAT_RGBA
-                                                  : PNG_FORMAT_LINEAR_Y;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        return {};
-    }
-    *width = static_cast<int>(image.width);
-    *height = static_cast<int>(image.height);
-    return pixels;
 }
 
 TEST(PictureWriters, BandByBandGivesTheBytesOfTheWholePicture) {

@@ -1,7 +1,9 @@
 // End to end: the headless program's poster command and --threads.
+#include "tests/programs/png_samples.h"
 #include "tests/programs/run_program.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
 #include <string>
@@ -45,22 +47,31 @@ TEST(Poster, AtTheFrameSizeItIsTheSurface) {
     }
 }
 
-// The same bytes for every number of threads, in a picture of odd size.
+// The same bytes for every number of threads, in a picture of odd size, in
+// both formats: the PNG is deflated in pieces on as many threads (several
+// batches of pieces for 2 and 3), and it holds the PPM's picture.
 TEST(Poster, TheThreadCountChangesNothing) {
     const std::string folder = fresh_folder("poster-threads");
-    std::string first;
-    for (int threads : {1, 2, 5}) {
-        const std::string path = folder + "/t" + std::to_string(threads) + ".ppm";
-        const ProgramRun run =
-            run_program(ZQ_HEADLESS_PROGRAM, "--seed 3 --threads " + std::to_string(threads),
-                        "timer 20\nposter 1001 751 " + path + "\n");
+    std::string first[2];
+    for (int threads : {1, 2, 3, 5, 8}) {
+        const std::string path = folder + "/t" + std::to_string(threads);
+        const ProgramRun run = run_program(
+            ZQ_HEADLESS_PROGRAM, "--seed 3 --threads " + std::to_string(threads),
+            "timer 20\nposter 1001 751 " + path + ".ppm\nposter 1001 751 " + path + ".png\n");
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::string picture = read_file(path);
-        EXPECT_EQ(picture.size(), std::string("P6\n1001 751\n255\n").size() + 3 * 1001 * 751u);
-        if (first.empty()) {
-            first = picture;
+        const std::string picture = read_file(path + ".ppm");
+        const std::string header = "P6\n1001 751\n255\n";
+        EXPECT_EQ(picture.size(), header.size() + 3 * 1001 * 751u);
+        const std::string png = read_file(path + ".png");
+        EXPECT_TRUE(png_samples(path + ".png", 8, PNG_COLOR_TYPE_RGB) ==
+                    picture.substr(header.size()))
+            << threads << " threads";
+        if (first[0].empty()) {
+            first[0] = picture;
+            first[1] = png;
         }
-        EXPECT_TRUE(picture == first) << threads << " threads";
+        EXPECT_TRUE(picture == first[0]) << threads << " threads";
+        EXPECT_TRUE(png == first[1]) << threads << " threads";
     }
 }
 

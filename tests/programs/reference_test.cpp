@@ -4,6 +4,7 @@
 // what catches a change of the literal reference itself. On a mismatch the
 // actual output and a difference picture are written next to the build and
 // named in the failure. scripts/record-references.sh records them anew.
+#include "render/escape_lanes.h"
 #include "tests/programs/run_program.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,8 @@ TEST(ReferenceOutputs, CoreCheckPrintsTheRecordedTrace) {
 // The same trace from every engine path this processor runs, each forced.
 TEST(ReferenceOutputs, CoreCheckPrintsTheRecordedTraceOnEveryEnginePath) {
     int paths_run = 0;
-    for (const char *path : {"generic", "sse2", "avx2", "avx512"}) {
+    for (int id = escape_path_generic; escape_path_name(id) != nullptr; ++id) {
+        const char *path = escape_path_name(id);
         SCOPED_TRACE(path);
         const ProgramRun run =
             run_program(ZQ_CORE_CHECK_PROGRAM, std::string("--path ") + path, "");
