@@ -21,7 +21,8 @@ namespace {
 std::mutex list_lock;
 std::vector<std::string> unfinished;
 
-const int ending_signals[] = {SIGTERM, SIGINT, SIGHUP};
+const int ending_signals[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
+int pipe_signal_taken = 0;
 
 void take_off_list(const std::string &temporary) {
     for (size_t i = 0; i < unfinished.size(); ++i) {
@@ -32,10 +33,7 @@ void take_off_list(const std::string &temporary) {
     }
 }
 
-[[noreturn]] void end_by_signal(sigset_t waited) {
-    int number = 0;
-    while (sigwait(&waited, &number) != 0) {
-    }
+[[noreturn]] void remove_files_and_end(int number) {
     // The lock is never given back: whoever wants it next waits until the
     // process is gone, so no file is begun or named after this.
     list_lock.lock();
@@ -49,6 +47,13 @@ void take_off_list(const std::string &temporary) {
     pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
     raise(number);
     _exit(128 + number); // not reached: the signal's default action ends the process
+}
+
+[[noreturn]] void end_by_signal(sigset_t waited) {
+    int number = 0;
+    while (sigwait(&waited, &number) != 0) {
+    }
+    remove_files_and_end(number);
 }
 
 // Six letters that differ from one call to the next and between processes.
@@ -78,10 +83,17 @@ void remove_unfinished_files_on_signals() {
         struct sigaction current = {};
         if (sigaction(number, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
             sigaddset(&waited, number);
+            pipe_signal_taken |= number == SIGPIPE;
         }
     }
     pthread_sigmask(SIG_BLOCK, &waited, nullptr);
     std::thread(end_by_signal, waited).detach();
+}
+
+void end_on_broken_pipe() {
+    if (pipe_signal_taken) {
+        remove_files_and_end(SIGPIPE);
+    }
 }
 
 int create_unfinished_file(const std::string &folder, std::string *temporary) {

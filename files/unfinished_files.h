@@ -8,13 +8,21 @@
 
 #include <string>
 
-// Call at the start of main, before any other thread exists: SIGTERM, SIGINT
-// and SIGHUP (those not ignored already) are blocked in every thread and
-// taken by one that waits for them, removes the unfinished files and ends
-// the process by the same signal, as the signal itself would have ended it.
-// SIGXFSZ is ignored, so a write past the file-size limit fails with EFBIG
-// and is reported as a failed write.
+// Call at the start of main, before any other thread exists: SIGTERM,
+// SIGINT, SIGHUP and SIGPIPE (those not ignored already) are blocked in every
+// thread and taken by one that waits for them, removes the unfinished files
+// and ends the process by the same signal, as the signal itself would have
+// ended it. SIGXFSZ is ignored, so a write past the file-size limit fails
+// with EFBIG and is reported as a failed write.
 void remove_unfinished_files_on_signals();
+
+// The SIGPIPE of a write to a pipe no one reads any more is the writing
+// thread's own, so it stays pending there and the write fails with EPIPE
+// instead: the writer then calls this, which removes the unfinished files and
+// ends the process by SIGPIPE, as the write would have. Where SIGPIPE is not
+// taken here (ignored from the start) it returns, and the failure is the
+// writer's to report.
+void end_on_broken_pipe();
 
 // Creates a new empty file in folder ("" for the current one) under a short
 // hidden name (".zephyrquill-XXXXXX", so any name that fits the folder has a

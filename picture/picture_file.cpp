@@ -3,6 +3,7 @@
 #include "picture/picture_file.h"
 
 #include "files/replaced_file.h"
+#include "files/unfinished_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -41,7 +42,11 @@ int write_in_place(const char *path, const FileOutput &output) {
         return errno != 0 ? errno : EIO;
     }
     errno = 0;
-    return close_file(file, produce_into(file, output));
+    const int error = close_file(file, produce_into(file, output));
+    if (error == EPIPE) {
+        end_on_broken_pipe();
+    }
+    return error;
 }
 
 int write_and_rename(ReplacedFile *replaced, int fd, const FileOutput &output) {

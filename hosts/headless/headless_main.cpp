@@ -78,8 +78,6 @@ static int refuse(const char *format, const char *what, const std::string &probl
 }
 
 int main(int argc, char **argv) {
-    // Before the pool's and the encoder's threads, which inherit the mask.
-    remove_unfinished_files_on_signals();
     HeadlessOptions chosen = {NULL, NULL, 640, 480, 25, 0, 0};
     const CommandLineOption options[] = {
         seed_option,
@@ -104,6 +102,8 @@ int main(int argc, char **argv) {
     if (answered >= 0) {
         return answered;
     }
+    // Before the pool's and the encoder's threads, which inherit the mask.
+    remove_unfinished_files_on_signals();
     std::string problem;
     if (chosen.video == NULL && (chosen.video_size_given || chosen.fps_given)) {
         return refuse("%s", chosen.fps_given ? "--fps" : "--video-size", "it needs --video FILE");

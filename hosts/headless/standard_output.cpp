@@ -3,12 +3,17 @@
 // ends the run as a picture that cannot be written does.
 #include "hosts/headless/headless.h"
 
+#include "files/unfinished_files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 static void report_failure() {
     const int error = errno != 0 ? errno : EIO;
+    if (error == EPIPE) {
+        end_on_broken_pipe(); // as a pipe's reader expects of a writer
+    }
     std::fprintf(stderr, "zephyrquill-headless: cannot write standard output: %s\n",
                  std::strerror(error));
 }

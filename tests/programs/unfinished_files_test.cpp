@@ -9,7 +9,10 @@
 #include <ctime>
 #include <dirent.h>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +86,24 @@ TEST(UnfinishedFiles, ASignalRemovesTheTemporaryAndKeepsTheOldFile) {
             EXPECT_EQ(read_file(folder + "/" + work.file), "old") << what;
         }
     }
+}
+
+// A signal ignored from the start (as nohup does) stays ignored: the run
+// goes on until another signal ends it.
+TEST(UnfinishedFiles, ASignalIgnoredFromTheStartStaysIgnored) {
+    const std::string folder = folder_with_old_file("ignored", "v.webm");
+    StartedProgram program =
+        start_program(ZQ_HEADLESS_PROGRAM, "--video v.webm", "timer 1000000000\n", "",
+                      "cd '" + folder + "' && trap '' HUP");
+    while (!holds_another_file(folder, "v.webm") && program_running(&program)) {
+        pause_briefly();
+    }
+    ASSERT_TRUE(program_running(&program));
+    ASSERT_EQ(kill(program.pid, SIGHUP), 0);
+    ASSERT_EQ(kill(program.pid, SIGTERM), 0);
+    const ProgramRun run = finish_program(&program);
+    EXPECT_EQ(run.signal, SIGTERM) << run.err;
+    EXPECT_EQ(listing(folder), "v.webm\n");
 }
 
 // Past the file-size limit a write fails (no SIGXFSZ) and is reported, with
@@ -196,6 +217,42 @@ TEST(UnfinishedFiles, ARecordingCutByTheFileSizeLimitEndsWithAWholeLine) {
     const ProgramRun replay =
         run_program(ZQ_HEADLESS_PROGRAM, "--replay '" + recording + "'", "state\n");
     EXPECT_EQ(replay.status, 0) << replay.err;
+}
+
+// Standard output a pipe whose reader has gone: the run ends by SIGPIPE,
+// silently as a pipe's writer does, with nothing left of its video, whether
+// the line that met the broken pipe was a state or a picture.
+TEST(UnfinishedFiles, ABrokenPipeEndsTheRunBySigpipeWithNothingLeft) {
+    for (const char *line : {"state\n", "surface /dev/stdout\n"}) {
+        const std::string folder = folder_with_old_file("broken-pipe", "v.webm");
+        const std::string script = folder + "/script";
+        std::FILE *file = std::fopen(script.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file, "timer 3\n%stimer 100\n", line);
+        std::fclose(file);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        const pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGPIPE, SIG_DFL);
+            const int input = open(script.c_str(), O_RDONLY);
+            if (chdir(folder.c_str()) != 0 || input < 0 || dup2(input, 0) < 0 ||
+                dup2(ends[1], 1) < 0) {
+                _exit(127);
+            }
+            execl(ZQ_HEADLESS_PROGRAM, ZQ_HEADLESS_PROGRAM, "--video", "v.webm",
+                  static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        int raw = 0;
+        ASSERT_EQ(waitpid(child, &raw, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGPIPE) << line << raw;
+        std::remove(script.c_str());
+        EXPECT_EQ(listing(folder), "v.webm\n") << line;
+        EXPECT_EQ(read_file(folder + "/v.webm"), "old") << line;
+    }
 }
 
 } // namespace

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
-// The rest of a host, for the layer the session's verbs post through.
-void host_wait_input(int, uint64_t) {}
+// The rest of a host, for the layer the session's verbs post through:
+// nothing comes from outside, so a loop that would wait ends instead.
+void host_wait_input(int, uint64_t) {
+    PostQuitMessage(0);
+}
 int WINAPI MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) {
     return IDOK;
 }
@@ -150,4 +153,72 @@ TEST(SecondTable, PlayingRunsTheRowsHandlers) {
     EXPECT_EQ(played, (std::vector<std::string>{"zoom to 1e157", "go to -2 0.25", "save d.png"}));
     EXPECT_EQ(play_script_command(&player, commands[3], &what), -1);
     EXPECT_EQ(what, "save: cannot write");
+}
+
+// The session's verbs play on the stage they are given: its window, its
+// timer and its way of sizing the window, whatever program stands behind it.
+static std::vector<MSG> delivered;
+
+static LRESULT CALLBACK keep_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    MSG msg = {};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wparam;
+    msg.lParam = lparam;
+    delivered.push_back(msg);
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+static void size_screenless(int width, int height) {
+    screenless_width = width;
+    screenless_height = height;
+}
+
+static int next_of(void *context, ScriptCommand *command) {
+    std::vector<ScriptCommand> *commands = static_cast<std::vector<ScriptCommand> *>(context);
+    if (commands->empty()) {
+        return 0;
+    }
+    *command = commands->front();
+    commands->erase(commands->begin());
+    return 1;
+}
+
+TEST(SecondTable, TheSessionsVerbsPlayOnTheStageGiven) {
+    WNDCLASSA window_class = {};
+    window_class.lpfnWndProc = keep_message;
+    window_class.lpszClassName = "stage";
+    RegisterClassA(&window_class);
+    const HWND window = CreateWindowExA(0, "stage", "stage", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80,
+                                        NULL, NULL, NULL, NULL);
+    ASSERT_NE(window, nullptr);
+    constexpr UINT_PTR timer = 7;
+    ASSERT_EQ(SetTimer(window, timer, 1000, NULL), timer);
+    ScriptPlayer player = script_player(ScriptStage{main_window, timer, size_screenless});
+    std::vector<ScriptCommand> commands;
+    ScriptError error{};
+    ASSERT_EQ(parse_script_text(deep, "zoom 2\ntimer 2\nsize 64 48\nkey Q\n", &commands, &error),
+              1);
+    std::string what;
+    delivered.clear();
+    int posted = 0;
+    while (play_until_message(&player, next_of, &commands, &what) > 0) {
+        ++posted;
+        MSG msg;
+        if (GetMessageA(&msg, NULL, 0, 0) != 0) {
+            DispatchMessageA(&msg);
+        }
+    }
+    // The size is sent at once; the rest are posted, one message a turn.
+    EXPECT_EQ(posted, 4);
+    ASSERT_EQ(delivered.size(), 4u);
+    EXPECT_EQ(delivered[0].message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(delivered[0].wParam, timer);
+    EXPECT_EQ(delivered[1].message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(delivered[2].message, static_cast<UINT>(WM_SIZE));
+    EXPECT_EQ(delivered[2].lParam, MAKELPARAM(64, 48));
+    EXPECT_EQ(delivered[3].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(delivered[3].wParam, static_cast<WPARAM>('Q'));
+    EXPECT_EQ(played.back(), "zoom to 2");
+    DestroyWindow(window);
 }
