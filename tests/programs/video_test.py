@@ -13,8 +13,11 @@ usage: video_test.py HEADLESS FFPROBE FFMPEG WORK_FOLDER
 """
 import math
 import os
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import launch  # noqa: E402  (tests/launch.py)
+from pictures import read_ppm, read_ppm_file  # noqa: E402
 
 HEADLESS = FFPROBE = FFMPEG = None
 WIDTH, HEIGHT = 160, 120
@@ -26,42 +29,31 @@ def fail(message):
 
 
 def headless(arguments, script):
-    return subprocess.run([HEADLESS] + arguments, input=script, capture_output=True, text=True,
-                          timeout=300)
+    return launch.run([HEADLESS] + arguments, script)
 
 
 def probe(path):
-    run = subprocess.run([FFPROBE, "-v", "error", "-count_frames", "-select_streams", "v:0",
-                          "-show_entries",
-                          "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames",
-                          "-of", "default=noprint_wrappers=1", path],
-                         capture_output=True, text=True, timeout=120)
+    run = launch.run([FFPROBE, "-v", "error", "-count_frames", "-select_streams", "v:0",
+                      "-show_entries",
+                      "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames",
+                      "-of", "default=noprint_wrappers=1", path], timeout=120)
     if run.returncode != 0:
         fail("ffprobe cannot read %s: %s" % (path, run.stderr))
     return dict(line.split("=", 1) for line in run.stdout.split())
 
 
-def read_ppm(data):
-    """The RGB bytes of a binary PPM with maxval 255 (no comments)."""
-    fields = data.split(maxsplit=4)
-    if fields[0] != b"P6" or fields[3] != b"255":
-        fail("not a binary PPM")
-    return (int(fields[1]), int(fields[2])), fields[4]
-
-
 def decoded_frame(path, index):
-    run = subprocess.run([FFMPEG, "-v", "error", "-i", path, "-vf", "select=eq(n\\,%d)" % index,
-                          "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm", "-"],
-                         capture_output=True, timeout=120)
+    run = launch.run([FFMPEG, "-v", "error", "-i", path, "-vf", "select=eq(n\\,%d)" % index,
+                      "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm", "-"], b"", timeout=120)
     if run.returncode != 0 or not run.stdout:
         fail("ffmpeg cannot decode frame %d of %s: %s" % (index, path, run.stderr))
     return read_ppm(run.stdout)
 
 
 def psnr(a, b):
-    if a[0] != b[0]:
-        fail("frame size %s, poster size %s" % (a[0], b[0]))
-    error = sum((x - y) * (x - y) for x, y in zip(a[1], b[1])) / len(a[1])
+    if a[:2] != b[:2]:
+        fail("frame size %s, poster size %s" % (a[:2], b[:2]))
+    error = sum((x - y) * (x - y) for x, y in zip(a[2], b[2])) / len(a[2])
     return math.inf if error == 0 else 10 * math.log10(255 * 255 / error)
 
 
@@ -81,8 +73,7 @@ def check_format(folder, extension, codec):
     if streams != expected:
         fail("%s video: %s, not %s" % (extension, streams, expected))
     for tick, poster in zip((11, 23), posters):
-        with open(poster, "rb") as f:
-            picture = read_ppm(f.read())
+        picture = read_ppm_file(poster)
         here = psnr(decoded_frame(video, tick), picture)
         if here < 30:
             fail("%s frame %d is %.1f dB from the poster of its tick" % (extension, tick, here))
