@@ -128,6 +128,13 @@ def refused(folder):
         (["--video", target + ".webm", "--fps", "1001"], "the frame rate is a whole number"),
         (["--fps", "30"], "--fps: it needs --video FILE"),
         (["--video-size", "64x48"], "--video-size: it needs --video FILE"),
+        (["--video-quality", "20"], "--video-quality: it needs --video FILE"),
+        (["--video", target + ".mp4", "--video-quality", "52"],
+         "--video-quality: the quality of an .mp4 (H.264) is 0 .. 51"),
+        (["--video", target + ".webm", "--video-quality", "64"],
+         "--video-quality '64': the quality is a whole number 0 .. 51 for .mp4, 0 .. 63 for .webm"),
+        (["--video", target + ".webm", "--video-quality", "-1"], "--video-quality '-1': the quality"),
+        (["--video", target + ".webm", "--video-quality", "q"], "--video-quality 'q': the quality"),
         (["--video", os.path.join(folder, "no-such-folder", "v.mp4")], "No such file"),
     ]
     for arguments, says in cases:
@@ -140,6 +147,26 @@ def refused(folder):
     print("refused options: status 2, one line, nothing run, no file")
 
 
+def quality(folder):
+    """--video-quality reaches the encoder: the better, the bigger; the
+    default lies between; the best and worst each codec takes are taken."""
+    for extension, worst in ((".mp4", 51), (".webm", 63)):
+        sizes = {}
+        for q in (0, 10, None, 45, worst):
+            video = os.path.join(folder, "quality%s%s" % (q, extension))
+            arguments = ["--seed", "3", "--video", video, "--video-size", "128x96"]
+            if q is not None:
+                arguments += ["--video-quality", str(q)]
+            run = headless(arguments, "timer 6\n")
+            if run.returncode != 0:
+                fail("%s at quality %s: %r" % (extension, q, run.stderr))
+            sizes[q] = os.path.getsize(video)
+        order = [sizes[q] for q in (0, 10, None, 45, worst)]
+        if order != sorted(order, reverse=True) or len(set(order)) != len(order):
+            fail("%s sizes by quality 0, 10, default, 45, %d: %s" % (extension, worst, order))
+        print("%s: quality 0 .. %d taken, bytes %s" % (extension, worst, order))
+
+
 def main():
     global HEADLESS, FFPROBE, FFMPEG
     HEADLESS, FFPROBE, FFMPEG, folder = sys.argv[1:]
@@ -148,6 +175,7 @@ def main():
     check_format(folder, ".mp4", "h264")
     replayed(folder)
     failed_run(folder)
+    quality(folder)
     refused(folder)
     print("PASS")
 
