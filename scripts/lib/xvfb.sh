@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=sh
 # Sourced by the scripts that show a window on a virtual X server of their
-# own: Xvfb on a free display number, waited for until it takes clients.
+# own, and run by the Python tests (tests/programs/desktop_x11.py): Xvfb on a
+# free display number, waited for until it takes clients.
 #
 #   . scripts/lib/xvfb.sh
 #   xvfb_start [XVFB OPTION...]  # starts it; exports DISPLAY, sets XVFB_PID
