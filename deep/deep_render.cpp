@@ -95,7 +95,7 @@ DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
         (settings.numbers == DeepNumbers::automatic && pixel_log2 < double_delta_limit_log2);
     prepared->centre_re = std::strtod(location.re.c_str(), nullptr);
     prepared->centre_im = std::strtod(location.im.c_str(), nullptr);
-    if (!reference_orbit_compute(location, reference_precision_bits(zoom, height),
+    if (!reference_orbit_compute(location, reference_precision_bits(location, zoom, height),
                                  &prepared->orbit)) {
         delete prepared;
         *problem = "out of memory for the reference orbit";

@@ -38,6 +38,9 @@ template <class T> struct InteriorBall {
     // Told each new iterate z = Z + dz (d: dz as doubles); true when the
     // pixel is proven inside.
     bool proves_inside(double zr, double zi, double z2, double dr, double di) {
+        if (!active && !(z2 < best)) {
+            return false; // the common case, kept cheap
+        }
         z_abs = std::sqrt(z2);
         const double error = value_error(zr, zi, dr, di);
         if (active) {

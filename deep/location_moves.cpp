@@ -2,8 +2,7 @@
 // in MPFR with bits for the pixel's size and a margin.
 #include "deep/location_moves.h"
 
-#include "deep/reference_orbit.h"
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +11,13 @@
 
 namespace {
 
-// Bits below the plane's unit that the centre keeps: the pixel's size and
-// 16 more (about a 1/65536 of a pixel).
-int centre_bits(const DeepZoom &zoom, int height) {
-    return reference_precision_bits(zoom, height) + 16;
+// The bits the centre is worked with: those of the pixel's size below the
+// plane's unit and 80 more, or the digits given when they are more.
+int centre_bits(const DeepLocation &from, const DeepZoom &zoom, int height) {
+    const double pixel_bits = deep_zoom_log2(zoom) + std::log2(static_cast<double>(height));
+    const double given = 3.33 * static_cast<double>(std::max(from.re.size(), from.im.size()));
+    const double bits = std::max(std::max(0.0, pixel_bits) + 80.0, given + 16.0);
+    return static_cast<int>(std::ceil(std::min(bits, 1.0e8)));
 }
 
 // Decimal places that resolve a millionth of a pixel: rounded there, a
@@ -54,7 +56,8 @@ void moved_centre(const DeepLocation &from, int height, double dx, double dy,
                   const DeepZoom &to_zoom, std::string *re, std::string *im) {
     DeepZoom zoom;
     deep_zoom_parse(from.zoom, &zoom);
-    const int bits = centre_bits(to_zoom.exponent10 > zoom.exponent10 ? to_zoom : zoom, height);
+    const int bits =
+        centre_bits(from, to_zoom.exponent10 > zoom.exponent10 ? to_zoom : zoom, height);
     mpfr_t pixel, step, value;
     mpfr_inits2(bits, pixel, step, value, static_cast<mpfr_ptr>(nullptr));
     mpfr_set_str(pixel, from.zoom.c_str(), 10, MPFR_RNDN);

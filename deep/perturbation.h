@@ -61,6 +61,22 @@ inline void deep_orbit_at<FloatExp>(const ReferenceOrbit &orbit, uint32_t m, Flo
     reference_orbit_floatexp(orbit, m, re, im);
 }
 
+// |Z + dz|^2 > 4 decided without rounding Z + dz: far from 4 by z2 itself,
+// near it as (|Z|^2 - 4) + 2 Re(conj(Z) dz) + |dz|^2, the first term exact
+// from the orbit and the rest of the pixel's own size.
+template <class T>
+bool escapes_near_radius_2(const ReferenceOrbit &orbit, uint32_t m, T dzr, T dzi, double z2) {
+    if (z2 > 4.0 + 0x1p-30) {
+        return true;
+    }
+    T zr;
+    T zi;
+    deep_orbit_at<T>(orbit, m, &zr, &zi);
+    const T excess = deep_from_double<T>(orbit.excess[m]) + (zr * dzr + zi * dzi) * 2.0 +
+                     (dzr * dzr + dzi * dzi);
+    return deep_positive(excess);
+}
+
 template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
     const ReferenceOrbit &orbit = *in.orbit;
     const double *zr_of = orbit.re.data();
@@ -71,10 +87,11 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
     T dzi = deep_from_double<T>(0.0);
     uint32_t m = 0;
     uint32_t k = 0;
-    // The ball is followed only in the last three quarters of the limit:
-    // pixels that escape early pay nothing for it.
+    // The ball is followed only in the second half of the limit: pixels
+    // that escape before it (most, where the limit is set with room to
+    // spare) pay nothing for it.
     InteriorBall<T> ball;
-    const uint32_t interior_from = in.interior ? in.limit / 4 : UINT32_MAX;
+    const uint32_t interior_from = in.interior ? in.limit / 2 : UINT32_MAX;
     while (k < in.limit) {
         bool skipped = false;
         if (levels > 1 && m >= 1) {
@@ -137,7 +154,7 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
         const double zr = zr_of[m] + dr;
         const double zi = zi_of[m] + di;
         const double z2 = zr * zr + zi * zi;
-        if (z2 > 4.0) {
+        if (z2 > 4.0 - 0x1p-30 && escapes_near_radius_2(orbit, m, dzr, dzi, z2)) {
             return {k, deep_smooth_value(k, zr, zi, in.c_re, in.c_im)};
         }
         if (k >= interior_from && ball.proves_inside(zr, zi, z2, dr, di)) {

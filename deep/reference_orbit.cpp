@@ -3,12 +3,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mpfr.h>
 #include <new>
 
-int reference_precision_bits(const DeepZoom &zoom, int height) {
+namespace {
+
+// The place of a decimal's last digit as a power of 2 below the unit: 1.25
+// gives log2(100), 3e-34 gives 34 log2(10). 0 for whole numbers.
+double last_digit_bits(const std::string &text) {
+    long digits_after_point = 0;
+    long exponent = 0;
+    bool point = false;
+    size_t i = 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            point = true;
+        } else if (point && text[i] >= '0' && text[i] <= '9') {
+            ++digits_after_point;
+        }
+    }
+    if (i < text.size()) {
+        exponent = std::strtol(text.c_str() + i + 1, nullptr, 10);
+    }
+    return std::max(0.0, static_cast<double>(digits_after_point - exponent) * std::log2(10.0));
+}
+
+} // namespace
+
+int reference_precision_bits(const DeepLocation &location, const DeepZoom &zoom, int height) {
     const double pixel_bits = deep_zoom_log2(zoom) + std::log2(static_cast<double>(height)) - 2.0;
-    const double bits = std::max(0.0, pixel_bits) + 64.0;
+    const double text_bits =
+        std::max(last_digit_bits(location.re), last_digit_bits(location.im)) + 32.0;
+    const double bits = std::max(std::max(0.0, pixel_bits) + 64.0, text_bits);
     return static_cast<int>(std::ceil(std::min(bits, 1.0e8)));
 }
 
@@ -34,8 +61,10 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
     try {
         orbit->re.clear();
         orbit->im.clear();
+        orbit->excess.clear();
         orbit->re.reserve(static_cast<size_t>(limit) + 1);
         orbit->im.reserve(static_cast<size_t>(limit) + 1);
+        orbit->excess.reserve(static_cast<size_t>(limit) + 1);
     } catch (const std::bad_alloc &) {
         return false;
     }
@@ -66,7 +95,11 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
             orbit->re.push_back(dr);
             orbit->im.push_back(di);
         }
-        if (n == limit || dr * dr + di * di > 4.0) {
+        mpfr_add(t, zr2, zi2, MPFR_RNDN);
+        mpfr_sub_ui(t, t, 4, MPFR_RNDN);
+        const double excess = mpfr_get_d(t, MPFR_RNDN);
+        orbit->excess.push_back(excess);
+        if (n == limit || excess > 0.0) {
             break;
         }
         // z = (zr^2 - zi^2 + cr) + (2 zr zi + ci) i, with the squares kept

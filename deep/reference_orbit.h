@@ -15,6 +15,10 @@ struct ReferenceOrbit {
     // value outside radius 2 when the centre escapes.
     std::vector<double> re;
     std::vector<double> im;
+    // |Z_n|^2 - 4, rounded once from MPFR: the escape test near radius 2
+    // adds the pixel's part to it, where |Z + dz|^2 in double would round
+    // (the tip -2 sits on |Z| = 2 for ever).
+    std::vector<double> excess;
     // The values stored as 0 in re and im above, ascending by index.
     std::vector<uint32_t> tiny_index;
     std::vector<FloatExp> tiny_re;
@@ -28,8 +32,11 @@ struct ReferenceOrbit {
 
 // The bits the orbit is computed with for a picture `height` pixels tall:
 // the bits of one pixel's size relative to the plane's unit, plus a margin
-// of 64 for the rounding of the orbit's iterations.
-int reference_precision_bits(const DeepZoom &zoom, int height);
+// of 64 for the rounding of the orbit's iterations; and at least the bits
+// of the centre's last digits plus 32, so that the reference is the centre
+// as written (a centre given to 160 digits on a minibrot 1e-157 wide is
+// inside it, and its orbit rounded to a zoom of 1e100 escapes).
+int reference_precision_bits(const DeepLocation &location, const DeepZoom &zoom, int height);
 
 // Computes the orbit of the location's centre. False when memory is short.
 bool reference_orbit_compute(const DeepLocation &location, int precision_bits,

@@ -58,16 +58,21 @@ ByteTables filled_byte_tables() {
     return bytes;
 }
 
-int clamped_count(long long count) {
-    return count < 0 ? 0 : count > highest_count ? highest_count : static_cast<int>(count);
+int stored_count(int stored, int shift) {
+    const int count = stored >> shift;
+    return count < 0 ? 0 : count > highest_count ? highest_count : count;
+}
+
+// Counts past the table's go round it again: 257 is coloured as 1.
+int cycled_count(uint32_t count) {
+    return count == 0 ? 0 : static_cast<int>((count - 1) % highest_count) + 1;
 }
 
 void colour_classic(const void *context, const EscapeValues *values, unsigned char *rgb) {
     const ClassicScheme *scheme = static_cast<const ClassicScheme *>(context);
     for (size_t p = 0; p < values->pixels; ++p) {
-        const int count = values->stored != nullptr
-                              ? clamped_count(values->stored[p] >> scheme->shift)
-                          : values->counts != nullptr ? clamped_count(values->counts[p])
+        const int count = values->stored != nullptr ? stored_count(values->stored[p], scheme->shift)
+                          : values->counts != nullptr ? cycled_count(values->counts[p])
                                                       : 0;
         const unsigned char *color = scheme->colors[count];
         rgb[3 * p] = color[0];

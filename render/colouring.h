@@ -35,5 +35,6 @@ inline void colour_pixels(const Colouring &colouring, const EscapeValues &values
 
 // The classic scheme `scheme` of the Mandelbrot (julia 0) or Julia frame:
 // the low 8 bits of color_table's channels, as they reach the screen. It
-// reads the stored values, or else the counts (those above 256 as 256).
+// reads the stored values, or else the counts: 0 black, those above 256
+// round the table again (257 as 1).
 Colouring classic_colouring(int scheme, int julia);

@@ -7,8 +7,10 @@
 #include "tests/programs/run_program.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <utility>
 
 using namespace zq_deep_check;
 
@@ -37,19 +39,34 @@ std::string location_arguments(const DirectLocation &l) {
            std::to_string(l.height);
 }
 
-// The ways the engine is run: every one must keep the promise.
-struct Variant {
-    const char *label;
-    const char *arguments;
-};
-const Variant kVariants[] = {
-    {"1 thread", "--threads 1"},
-    {"3 threads", "--threads 3"},
-    {"1 thread, tables off", "--threads 1 " ZQ_DEEP_TABLES_OFF},
-    {"3 threads, tables off", "--threads 3 " ZQ_DEEP_TABLES_OFF},
-    // The extended exponent also where double would do: the same counts.
-    {"3 threads, extended exponent throughout", "--threads 3 --numbers floatexp"},
-};
+void write_text(const std::string &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The ways the engine is run: every one must keep the promise. The location
+// also goes in through each kind of location file (written beside base), so
+// that no reader loses a digit; the PNG is the one the second run wrote.
+std::vector<std::pair<std::string, std::string>> variants(const DirectLocation &l,
+                                                          const std::string &base) {
+    const std::string n = std::to_string(l.iterations);
+    write_text(base + ".toml", "real = \"" + l.re + "\"\nimag = \"" + l.im + "\"\nzoom = \"" +
+                                   l.zoom + "\"\niterations = " + n + "\n");
+    write_text(base + ".kfr", "Re: " + l.re + "\r\nIm: " + l.im + "\r\nZoom: " + l.zoom +
+                                  "\r\nIterations: " + n + "\r\n");
+    const std::string options = location_arguments(l);
+    const std::string size = " --size " + std::to_string(l.width) + "x" + std::to_string(l.height);
+    return {
+        {"1 thread", options + " --threads 1"},
+        {"3 threads", options + " --threads 3 --out " + base + ".png"},
+        {"1 thread, tables off", options + " --threads 1 " ZQ_DEEP_TABLES_OFF},
+        {"3 threads, tables off", options + " --threads 3 " ZQ_DEEP_TABLES_OFF},
+        // The extended exponent also where double would do: the same counts.
+        {"3 threads, extended exponent throughout", options + " --threads 3 --numbers floatexp"},
+        {"its TOML file", "--location " + base + ".toml" + size},
+        {"its .kfr file", "--location " + base + ".kfr" + size},
+        {"the PNG it wrote", "--location " + base + ".png" + size},
+    };
+}
 
 class DeepAgreement : public testing::TestWithParam<NamedLocation> {};
 
@@ -73,20 +90,19 @@ TEST_P(DeepAgreement, EngineCountsMatchTheDirectRender) {
         GTEST_SKIP() << "zephyrquill-deep is not built";
     const NamedLocation &named = GetParam();
     const std::vector<std::uint32_t> direct = direct_render(named.location);
-    for (const Variant &variant : kVariants) {
-        const std::string counts = scratch_path(test_name({named, 0}) + ".u32");
-        const ProgramRun run = run_program(program,
-                                           "render " + location_arguments(named.location) +
-                                               " --counts " + counts + " " + variant.arguments,
-                                           "");
-        ASSERT_EQ(run.status, 0) << named.name << ", " << variant.label << ": " << run.err;
+    const std::string base = scratch_path(test_name({named, 0}));
+    for (const auto &[label, arguments] : variants(named.location, base)) {
+        const std::string counts = base + ".u32";
+        const ProgramRun run =
+            run_program(program, "render " + arguments + " --counts " + counts, "");
+        ASSERT_EQ(run.status, 0) << named.name << ", " << label << ": " << run.err;
         const Agreement agreement =
             compare_counts(direct, read_counts(counts), named.location.width);
-        std::cout << named.name << ", " << variant.label << ": " << agreement.summary() << "\n";
+        std::cout << named.name << ", " << label << ": " << agreement.summary() << "\n";
         if (!named.fault.empty())
             std::cout << "  known fault: " << named.fault << "\n";
         EXPECT_TRUE(agreement.holds())
-            << named.name << ", " << variant.label << ": " << agreement.summary();
+            << named.name << ", " << label << ": " << agreement.summary();
     }
 }
 

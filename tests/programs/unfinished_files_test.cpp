@@ -88,6 +88,24 @@ TEST(UnfinishedFiles, ASignalRemovesTheTemporaryAndKeepsTheOldFile) {
     }
 }
 
+// A signal ignored from the start (as nohup does) stays ignored: the run
+// goes on until another signal ends it.
+TEST(UnfinishedFiles, ASignalIgnoredFromTheStartStaysIgnored) {
+    const std::string folder = folder_with_old_file("ignored", "v.webm");
+    StartedProgram program =
+        start_program(ZQ_HEADLESS_PROGRAM, "--video v.webm", "timer 1000000000\n", "",
+                      "cd '" + folder + "' && trap '' HUP");
+    while (!holds_another_file(folder, "v.webm") && program_running(&program)) {
+        pause_briefly();
+    }
+    ASSERT_TRUE(program_running(&program));
+    ASSERT_EQ(kill(program.pid, SIGHUP), 0);
+    ASSERT_EQ(kill(program.pid, SIGTERM), 0);
+    const ProgramRun run = finish_program(&program);
+    EXPECT_EQ(run.signal, SIGTERM) << run.err;
+    EXPECT_EQ(listing(folder), "v.webm\n");
+}
+
 // Past the file-size limit a write fails (no SIGXFSZ) and is reported, with
 // the user's file named, and nothing of the new file stays.
 TEST(UnfinishedFiles, TheFileSizeLimitIsAFailedWrite) {
