@@ -102,7 +102,8 @@ void post_key_press(const KeyPress &press);
 // message, outside every watcher and the window procedure (a worker's
 // finished picture, shown without a message the program would see). After
 // such a post from another thread the layer calls the waker a host set, so
-// that a host_wait_input in progress returns; null: the host has none.
+// that a host_wait_input in progress returns; null: the host has none. A
+// post_message from another thread reads host_now_ms there.
 void post_loop_task(void (*task)(void *context), void *context);
 void set_loop_waker(void (*wake)());
 

@@ -5,6 +5,8 @@
 
 #include "winapi/host.h"
 
+#include <string>
+
 // The functions of web_library.js.
 extern "C" {
 // Names the window. The page has placed the canvas already; its size comes
@@ -28,6 +30,10 @@ void zq_web_pause(double milliseconds);
 // Says on the page that the program has ended, with its status and a
 // message (empty when it ended normally).
 void zq_web_ended(int status, const char *message);
+// The shared session the page read from its address: a copy of its bytes
+// (malloc'ed, for the caller to free) and their count in *length; NULL when
+// there is none.
+char *zq_web_shared_session(int *length);
 }
 
 // 1 while the modal box is open: keys and clicks go to the box.
@@ -49,6 +55,10 @@ void stop_listening();
 
 // Keeps the session for "Share" from the start on (web_session.cpp).
 void start_session_recording();
+// Takes the page's shared session for the replay, before the start-up, which
+// then sees its first calendar time. Returns 0 with *problem saying why the
+// page cannot replay it.
+int load_shared_session(std::string *problem);
 
 // The Windows virtual-key code of a key of the page, from the character
 // it gives (KeyboardEvent.key) and its place (KeyboardEvent.code); 0 for a

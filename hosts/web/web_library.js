@@ -4,7 +4,6 @@
 // The waits return to the page's event loop through asyncify: the program is
 // resumed when something has been posted, the time is up or the box closed.
 mergeInto(LibraryManager.library, {
-    $ZQ__deps: ['$stringToNewUTF8'],
     $ZQ: {
         // Resumes the program while it waits for messages; null otherwise.
         wake: null,
@@ -118,19 +117,22 @@ mergeInto(LibraryManager.library, {
             session: function () {
                 return UTF8ToString(Module['_zq_web_session']());
             },
-            // A shared session: load(text) gives the number of its commands
-            // (or throws saying what is wrong with it); step() posts the next
-            // message and gives how many commands are left (0 at the end);
-            // finish(keepCalendar) lets the clock run again.
+            // A shared session (read by the program before its start-up):
+            // messages() gives how many messages its replay plays; step()
+            // posts the next and gives how many are left, counting it (0 at
+            // the end); finish(keepCalendar) lets the clock run again.
+            // replayable(text): whether the page could replay a session.
             replay: {
-                load: function (text) {
-                    var at = stringToNewUTF8(text);
-                    var count = Module['_zq_web_replay_load'](at);
+                messages: function () {
+                    return Module['_zq_web_replay_messages']();
+                },
+                replayable: function (text) {
+                    var length = lengthBytesUTF8(text);
+                    var at = Module['_malloc'](length + 1);
+                    stringToUTF8(text, at, length + 1);
+                    var fits = Module['_zq_web_replayable'](at, length);
                     Module['_free'](at);
-                    if (count < 0) {
-                        throw new Error(UTF8ToString(Module['_zq_web_replay_problem']()));
-                    }
-                    return count;
+                    return fits !== 0;
                 },
                 step: function () {
                     var left = Module['_zq_web_replay_step']();
@@ -276,6 +278,19 @@ mergeInto(LibraryManager.library, {
                 resume();
             }, milliseconds);
         });
+    },
+
+    // The bytes of the shared session the page put in Module.sharedSession.
+    zq_web_shared_session: function (length) {
+        var bytes = Module['sharedSession'];
+        if (!bytes) {
+            HEAP32[length >> 2] = 0;
+            return 0;
+        }
+        var at = Module['_malloc'](bytes.length + 1);
+        HEAPU8.set(bytes, at);
+        HEAP32[length >> 2] = bytes.length;
+        return at;
     },
 
     zq_web_ended: function (status, message) {

@@ -30,8 +30,10 @@ static const char *take_paused(const char *, void *) {
 }
 
 // A shared session: the clock stands still until its replay is over.
+static int replay_requested = 0;
 static const char *take_replay(const char *, void *) {
     web_paused = 1;
+    replay_requested = 1;
     return NULL;
 }
 
@@ -51,6 +53,13 @@ int main(int argc, char **argv) {
         const std::string why =
             "The page takes ?seed=N and ?paused (" +
             (reading.problem.empty() ? std::string("no help here") : reading.problem) + ").";
+        zq_web_ended(2, why.c_str());
+        return 2;
+    }
+    std::string problem;
+    if (replay_requested && !load_shared_session(&problem)) {
+        const std::string why =
+            "The shared session in this address cannot be replayed: " + problem + ".";
         zq_web_ended(2, why.c_str());
         return 2;
     }

@@ -16,6 +16,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,33 +86,91 @@ static const ScriptTable &replay_verbs() {
 static ScriptPlayer replay_player =
     script_player(ScriptStage{main_window, tick_timer_id, set_window_size});
 
-// Takes the session to replay. Returns the number of its commands, or -1
-// when it does not parse (zq_web_replay_problem says why).
-extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_replay_load(const char *text) {
+// The most messages a shared session may play on the page (each tick, key,
+// click and size one): about three minutes of replay at the page's pace of
+// about 110 messages a second, forty minutes of a session at 120 ms a tick.
+constexpr long long shared_session_message_limit = 20000;
+
+// The messages a session plays: a timer line its ticks, a time line none,
+// every other line one.
+static long long messages_played(const std::vector<ScriptCommand> &commands) {
+    long long count = 0;
+    for (const ScriptCommand &command : commands) {
+        count += command.verb == &timer_verb  ? command.arguments[0].number
+                 : command.verb == &time_verb ? 0
+                                              : 1;
+    }
+    return count;
+}
+
+// Parses a session for the replay (any bytes: a NUL is refused as the
+// headless program refuses it) and checks that the page can play it.
+static int replayable(const std::string &text, std::vector<ScriptCommand> *commands,
+                      long long *messages, std::string *problem) {
     ScriptError error;
+    if (!parse_script_text(replay_verbs(), text, commands, &error)) {
+        *problem = "line " + std::to_string(error.line) + ": " + error.what;
+        return 0;
+    }
+    if (commands->empty() || commands->front().verb != &time_verb) {
+        *problem = "it has no start time (a time line first)";
+        return 0;
+    }
+    *messages = messages_played(*commands);
+    if (*messages > shared_session_message_limit) {
+        *problem = "it plays " + std::to_string(*messages) +
+                   " messages (ticks, keys, clicks, sizes); the page replays at most " +
+                   std::to_string(shared_session_message_limit);
+        return 0;
+    }
+    return 1;
+}
+
+static long long replay_messages = 0;
+static long long replay_posted = 0;
+
+int load_shared_session(std::string *problem) {
+    int length = 0;
+    char *bytes = zq_web_shared_session(&length);
+    const std::string text = bytes != NULL ? std::string(bytes, static_cast<size_t>(length)) : "";
+    free(bytes);
     replay_commands.clear();
     replay_next = 0;
-    if (!parse_script_text(replay_verbs(), text, &replay_commands, &error)) {
-        replay_problem = "line " + std::to_string(error.line) + ": " + error.what;
+    replay_posted = 0;
+    if (!replayable(text, &replay_commands, &replay_messages, problem)) {
         replay_commands.clear();
-        return -1;
+        return 0;
     }
+    // The start-up sees the session's first calendar time.
+    fix_calendar_time(static_cast<uint32_t>(replay_commands.front().arguments[0].number));
     // A session that ended with the close button replays to the state it
     // ended in, as zephyrquill-headless --replay does.
-    if (!replay_commands.empty() && replay_commands.back().verb == &close_verb) {
+    if (replay_commands.back().verb == &close_verb) {
         replay_commands.pop_back();
     }
     web_replaying = 1;
-    return static_cast<int>(replay_commands.size());
+    return 1;
+}
+
+// Whether the page could replay the session (for "Share": one it cannot is
+// offered as a file).
+extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_replayable(const char *bytes, int length) {
+    std::vector<ScriptCommand> commands;
+    long long messages = 0;
+    std::string problem;
+    return replayable(std::string(bytes, static_cast<size_t>(length)), &commands, &messages,
+                      &problem);
+}
+
+// The messages the replay plays, for its progress.
+extern "C" EMSCRIPTEN_KEEPALIVE double zq_web_replay_messages() {
+    return static_cast<double>(replay_messages);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_web_replay_problem() {
     return replay_problem.c_str();
 }
 
-// Posts the replay's next message. Returns how many commands are left after
-// it (at least 1 while there was one to post), 0 at the end, -1 when the
-// program has ended or a command could not run.
 static int next_replay_command(void *, ScriptCommand *command) {
     if (replay_next >= replay_commands.size()) {
         return 0;
@@ -120,6 +179,9 @@ static int next_replay_command(void *, ScriptCommand *command) {
     return 1;
 }
 
+// Posts the replay's next message. Returns how many messages are left,
+// counting it (at least 1 while there was one to post), 0 at the end, -1 when
+// the program has ended or a command could not run.
 extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_replay_step() {
     if (!window_exists()) {
         return -1;
@@ -134,7 +196,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zq_web_replay_step() {
         return 0;
     }
     zq_web_wake();
-    return static_cast<int>(replay_commands.size() - replay_next) + 1;
+    const long long left = replay_messages - replay_posted++;
+    return static_cast<int>(left > 1 ? left : 1);
 }
 
 // The replay is over: the clock runs again (unless the page is paused),

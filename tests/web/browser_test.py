@@ -12,27 +12,26 @@ gestures, sizes and ticks. Then the page with its real timer (Pause, a
 hidden tab, reduced motion, the end), crisp at pixel ratios 2 and 3, the
 pictures and videos it saves, offline, and the page where it cannot run.
 """
-import base64
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
-from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import (HEIGHT, SEED, SKIPPED, WIDTH, canvas_rgb, check, checks, headless_run,
                      sandbox_unavailable, start_browser, status_text, stretched, wait_idle,
                      wait_page_ready, wait_until)
+from page_driving import (button, canvas_point, decoded_png, focus_canvas, mouse, press, pressed,
+                          presents, set_frame, tick, touch, wait_download, wait_presents)
 from page_server import PageServer
+from shared_links import test_refused_links, test_replay_progress, test_share
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import launch  # noqa: E402  (tests/launch.py)
 import pictures  # noqa: E402  (tests/pictures.py)
 
 TOOLBAR = ['Autopilot', 'Zoom in', 'Zoom out', 'Pan left', 'Pan right', 'Pan up', 'Pan down',
@@ -41,68 +40,6 @@ TOOLBAR = ['Autopilot', 'Zoom in', 'Zoom out', 'Pan left', 'Pan right', 'Pan up'
            'Help']
 TOGGLES = ['Autopilot', 'Stopping rule', 'Markers', 'Julia', 'Sharp', 'Pause', 'Record video',
            'Fullscreen']
-
-
-def tick(driver, count):
-    for _ in range(count):
-        driver.execute_script('window.zephyrquill.tick()')
-        wait_idle(driver)
-
-
-def focus_canvas(driver):
-    driver.execute_script('document.getElementById("canvas").focus()')
-
-
-def press(driver, key, modifier=None):
-    actions = ActionChains(driver)
-    if modifier:
-        actions.key_down(modifier)
-    actions.send_keys(key)
-    if modifier:
-        actions.key_up(modifier)
-    actions.perform()
-    wait_idle(driver)
-
-
-def set_frame(driver, width, height):
-    driver.execute_script(
-        'const f = document.getElementById("frame");'
-        'f.style.width = arguments[0] + "px"; f.style.height = arguments[1] + "px";',
-        width, height)
-    wait_idle(driver)
-
-
-def button(driver, name):
-    """The toolbar's button of that accessible name."""
-    for element in driver.find_elements(By.CSS_SELECTOR, '#toolbar button'):
-        if element.accessible_name == name:
-            return element
-    raise AssertionError('no button named "%s"' % name)
-
-
-def pressed(driver, name):
-    return button(driver, name).get_attribute('aria-pressed')
-
-
-def canvas_point(driver, x, y):
-    """The page point (CSS pixels) at the centre of canvas pixel (x, y)."""
-    return driver.execute_script("""
-        const c = document.getElementById('canvas');
-        const r = c.getBoundingClientRect();
-        return [r.left + (arguments[0] + 0.5) * r.width / c.width,
-                r.top + (arguments[1] + 0.5) * r.height / c.height];""", x, y)
-
-
-def touch(driver, kind, points):
-    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
-        'type': kind,
-        'touchPoints': [{'x': x, 'y': y, 'id': i} for i, (x, y) in enumerate(points)]})
-
-
-def mouse(driver, kind, x, y, **more):
-    event = {'type': kind, 'x': x, 'y': y}
-    event.update(more)
-    driver.execute_cdp_cmd('Input.dispatchMouseEvent', event)
 
 
 class Session:
@@ -470,15 +407,6 @@ def measure_ticks(driver, count):
           'the loop alone %.3f ms' % (count, costs[0], costs[1]), flush=True)
 
 
-def presents(driver):
-    return driver.execute_script('return Module.program.presents()')
-
-
-def wait_presents(driver, count, what):
-    wait_until(driver, 'return Module.program.presents() >= arguments[0]', what, 20,
-               presents(driver) + count)
-
-
 def test_running_page(driver, base):
     driver.get(base + '/?seed=%d' % SEED)
     wait_page_ready(driver)
@@ -522,7 +450,9 @@ def test_running_page(driver, base):
     # The toolbar is not on the screen then: the browser's own way out.
     driver.execute_script('document.exitFullscreen()')
     wait_until(driver, 'return document.fullscreenElement === null', 'fullscreen left')
-    check(driver.execute_script(fullscreen) == 'false', 'leaving fullscreen the button shows it')
+    # The button follows at the change's event, which comes after the element.
+    wait_until(driver, fullscreen + " === 'false'", 'the button after leaving fullscreen')
+    check(True, 'leaving fullscreen the button shows it')
 
     # Pause holds the timer and releases it; the program sees nothing.
     button(driver, 'Pause').click()
@@ -627,35 +557,12 @@ def test_crisp(base, program, profile):
         driver.quit()
 
 
-def wait_download(driver, folder, extension, what):
-    """The one file of that extension the browser has finished saving."""
-    found = []
-
-    def finished(_):
-        names = [n for n in os.listdir(folder) if n.endswith(extension)]
-        if names:
-            found.append(os.path.join(folder, names[0]))
-        return bool(names)
-    try:
-        WebDriverWait(driver, 60, poll_frequency=0.05).until(finished)
-    except TimeoutException:
-        raise AssertionError('timed out waiting for the download: ' + what)
-    return found[0]
-
-
-def decoded_png(path):
-    from PIL import Image
-    with Image.open(path) as image:
-        return image.size, image.convert('RGB').tobytes()
-
-
 def poster(program, script, width, height):
     """The headless program's poster (RGB bytes) after the script."""
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, 'poster.ppm')
         text = '\n'.join(script + ['poster %d %d %s' % (width, height, path)]) + '\n'
-        run = subprocess.run([program, '--seed', str(SEED)], input=text.encode(),
-                             capture_output=True, timeout=120)
+        run = launch.run([program, '--seed', SEED], text.encode(), timeout=120)
         if run.returncode != 0:
             raise RuntimeError('headless poster failed: ' + run.stderr.decode())
         got_width, got_height, rgb = pictures.read_ppm_file(path)
@@ -734,114 +641,6 @@ def test_keep(base, program, profile, downloads):
             head = f.read(4)
         check(head == b'\x1a\x45\xdf\xa3' and os.path.getsize(path) > 100,
               'Record video downloads a WebM of %d bytes when stopped' % os.path.getsize(path))
-    finally:
-        driver.quit()
-
-
-def replayed(program, recording):
-    """The headless program's surface after --replay of the recording."""
-    with tempfile.TemporaryDirectory() as folder:
-        path = os.path.join(folder, 'session.zqs')
-        with open(path, 'w') as f:
-            f.write(recording)
-        picture = os.path.join(folder, 'surface.ppm')
-        run = subprocess.run([program, '--replay', path], input=('surface %s\n' % picture).encode(),
-                             capture_output=True, timeout=120)
-        if run.returncode != 0:
-            raise RuntimeError('headless replay failed: ' + run.stderr.decode())
-        return pictures.read_ppm_file(picture)[2]
-
-
-def link_session(link):
-    """The recording a shared link holds."""
-    data = link.split('#session=', 1)[1]
-    return zlib.decompress(base64.urlsafe_b64decode(data + '=' * (-len(data) % 4)), -15).decode()
-
-
-def test_share(base, program, profile, downloads):
-    """A live session (the real timer and calendar) shared as a link, which
-    replays on the page to the picture zephyrquill-headless --replay makes of
-    it, then carries on; and one too long for a link, as a file."""
-    driver = start_browser(profile)
-    try:
-        driver.execute_cdp_cmd('Browser.setDownloadBehavior',
-                               {'behavior': 'allow', 'downloadPath': downloads})
-        driver.execute_cdp_cmd('Browser.grantPermissions', {
-            'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite'], 'origin': base})
-        driver.get(base + '/')
-        wait_page_ready(driver)
-        # The start-up read the calendar at this second or before.
-        started = driver.execute_script('return Math.floor(Date.now() / 1000)')
-        wait_presents(driver, 3, 'ticks')
-        ActionChains(driver).send_keys(' ').perform()
-        wait_presents(driver, 2, 'ticks, autopilot off')
-        ActionChains(driver).send_keys('z').send_keys('c').send_keys(Keys.ARROW_LEFT).perform()
-        x, y = canvas_point(driver, 50, 60)
-        mouse(driver, 'mousePressed', x, y, button='left', clickCount=1)
-        mouse(driver, 'mouseReleased', x, y, button='left', clickCount=1)
-        set_frame(driver, 400, 300)
-        # Esc initialises the view: a calendar time the link must carry. A
-        # time line is written only for a second other than the last one, so
-        # a quick machine waits for the next second first.
-        wait_until(driver, 'return Math.floor(Date.now() / 1000) > arguments[0]',
-                   'the next calendar second', 20, started)
-        ActionChains(driver).send_keys(Keys.ESCAPE).send_keys('f').perform()
-        wait_presents(driver, 3, 'ticks after Esc')
-        button(driver, 'Pause').click()
-        wait_idle(driver)
-        button(driver, 'Share').click()
-        wait_until(driver, 'return document.getElementById("share-link").value !== ""', 'the link')
-        field = driver.find_element(By.ID, 'share-link')
-        link = field.get_attribute('value')
-        check(field.accessible_name == 'Link' and link.startswith(base + '/#session='),
-              'Share shows the link in the field "Link": %d characters' % len(link))
-        clipboard = driver.execute_async_script(
-            'navigator.clipboard.readText().then(arguments[0], () => arguments[0](null))')
-        check(clipboard == link, 'the link is on the clipboard')
-        recording = link_session(link)
-        check(recording.startswith('time ') and '\ntime ' in recording and 'key 27' not in recording
-              and 'key Esc' in recording and 'size 400 300' in recording,
-              'the link holds the session, its calendar times included:\n' + recording)
-        expected = replayed(program, recording)
-        shown = canvas_rgb(driver)
-        check(shown[2] == stretched(expected, shown[0], shown[1]),
-              'zephyrquill-headless --replay of the link makes the picture the page shows')
-        driver.find_element(By.ID, 'share-close').click()
-
-        # Opened held (?paused): the replay ends where the session was, then
-        # the window takes this page's size (a size message, with its tick).
-        driver.get(link.replace('/#session=', '/?paused#session='))
-        wait_page_ready(driver)
-        wait_until(driver, 'return window.zephyrquill.replayed === true', 'the replay', 60)
-        wait_idle(driver)
-        width, height, rgb = canvas_rgb(driver)
-        session = driver.execute_script('return Module.program.session()')
-        check(session.startswith(recording) and session[len(recording):] in
-              ('', 'size %d %d\n' % (width, height)),
-              'the replayed page goes on from the shared session: ' + session[len(recording):])
-        check(rgb == stretched(replayed(program, session), width, height),
-              'opening the link replays the session to the picture --replay makes of it')
-        # Opened live, it carries on from there.
-        driver.get(link)
-        wait_page_ready(driver)
-        wait_until(driver, 'return window.zephyrquill.replayed === true', 'the replay', 60)
-        wait_presents(driver, 2, 'ticks after the replay')
-        check(True, 'after the replay the page carries on live')
-
-        # Too long for a link: a file, which the headless program replays.
-        driver.execute_script('window.zephyrquill.parts.share.linkLimit = 50')
-        button(driver, 'Pause').click()
-        wait_idle(driver)
-        button(driver, 'Share').click()
-        wait_until(driver, 'return !document.getElementById("share-download-line").hidden',
-                   'the download offered')
-        driver.find_element(By.ID, 'share-download').click()
-        path = wait_download(driver, downloads, '.zqs', 'the recording')
-        with open(path) as f:
-            recording = f.read()
-        shown = canvas_rgb(driver)
-        check(shown[2] == stretched(replayed(program, recording), shown[0], shown[1]),
-              'a session too long for a link is a file that --replay runs to the same picture')
     finally:
         driver.quit()
 
@@ -956,6 +755,8 @@ def main():
             test_paused_page(driver, base, program)
             test_running_page(driver, base)
             test_bad_input(driver, base, page_dir)
+            test_refused_links(driver, base)
+            test_replay_progress(driver, base)
         finally:
             driver.quit()
         test_reduced_motion(base, os.path.join(profiles, 'b'))

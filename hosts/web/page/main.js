@@ -11,7 +11,7 @@ import {setUpVideo} from './video.js';
 import {setUpShare} from './share.js';
 import {registerServiceWorker} from './install.js';
 import {setUpCanvasName} from './name.js';
-import {replay, sharedSession, startTime} from './replay.js';
+import {SessionError, replay, sharedSession} from './replay.js';
 
 const status = document.getElementById('status');
 
@@ -19,6 +19,15 @@ function fail(text) {
     document.getElementById('window').hidden = true;
     status.textContent = text;
     status.className = 'error';
+}
+
+// A shared session that cannot be replayed: the message, and the way on.
+function refuseSession(text) {
+    fail(text);
+    const again = document.getElementById('again');
+    again.textContent = 'Start afresh';
+    document.getElementById('again-line').hidden = false;
+    again.focus();
 }
 
 // The engine needs WebAssembly's vector instructions: a function that
@@ -56,11 +65,11 @@ function programShown(parts, program) {
     performance.mark('zephyrquill-shown');
     program.canvas().focus({preventScroll: true});
     if (parts.session !== null) {
-        replay(parts, parts.session).then(() => {
+        replay(parts).then(() => {
             window.zephyrquill.replayed = true;
         }, (error) => {
-            status.textContent = 'The shared session could not be replayed: ' + error.message;
-            status.className = 'error';
+            refuseSession('The shared session in this address could not be replayed: '
+                          + error.message + '.');
         });
     }
 }
@@ -72,6 +81,10 @@ async function start() {
     // The window takes its place at once, so nothing moves when the program
     // comes.
     const parts = {};
+    document.getElementById('again').addEventListener('click', () => {
+        // A new start, without the shared session of the address.
+        location.replace(location.pathname + location.search);
+    });
     parts.layout = setUpLayout(parts);
     document.getElementById('window').hidden = false;
     // ?seed=N: the calendar time every initialisation sees. ?paused: the
@@ -85,20 +98,19 @@ async function start() {
     if (query.has('paused')) {
         args.push('--paused');
     }
-    // A shared session starts where it started: at its calendar time.
+    // A shared session: the program reads it before its start-up, which
+    // then sees its first calendar time.
     try {
         parts.session = await sharedSession();
     } catch (error) {
-        fail('The shared session in this address cannot be read: it is damaged or cut off.');
+        if (!(error instanceof SessionError)) {
+            throw error;
+        }
+        refuseSession('The shared session in this address cannot be read: ' + error.message + '.');
         return;
     }
     if (parts.session !== null) {
-        const time = startTime(parts.session);
-        if (time === null) {
-            fail('The shared session in this address has no start time.');
-            return;
-        }
-        args.push('--seed', time, '--replay');
+        args.push('--replay');
     }
     window.zephyrquill = {
         tick: () => window.Module.program.tick(),
@@ -107,6 +119,7 @@ async function start() {
     let firstPicture = true;
     window.Module = {
         arguments: args,
+        sharedSession: parts.session,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         onAbort: (what) => fail('Zephyrquill could not run: ' + what),
@@ -123,13 +136,11 @@ async function start() {
         onProgramEnded: (code, message) => {
             if (message === '') {
                 document.getElementById('again-line').hidden = false;
+            } else if (parts.session) {
+                refuseSession(message);
             }
         },
     };
-    document.getElementById('again').addEventListener('click', () => {
-        // A new start, without the shared session of the address.
-        location.replace(location.pathname + location.search);
-    });
     const script = document.createElement('script');
     script.src = 'zephyrquill.js';
     script.onerror = () => fail('Zephyrquill could not be loaded (zephyrquill.js is missing).');

@@ -1,8 +1,15 @@
 // A shared session: the address's fragment (#session=...) holds the
-// recording, deflated and in base64url. The page starts the program with the
-// recording's first calendar time, plays its messages one at a time while the
-// clock stands still (with progress), then carries on live from there.
+// recording, deflated and in base64url. The program reads it before its
+// start-up with its own script parser (which refuses what the headless
+// program refuses) and starts at the recording's first calendar time; the
+// page plays its messages one at a time while the clock stands still (with
+// progress), then carries on live from there.
 const prefix = '#session=';
+
+// The most a link's session may inflate to: links of up to 16,000
+// characters hold sessions of a few hundred kilobytes, and a link made to
+// inflate a thousandfold is refused before it takes the page's memory.
+export const sessionByteLimit = 1 << 20;
 
 export function base64url(bytes) {
     let text = '';
@@ -12,8 +19,16 @@ export function base64url(bytes) {
     return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
+// What makes a link's session unreadable, said on the page.
+export class SessionError extends Error {}
+
 function fromBase64url(text) {
-    const plain = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    let plain;
+    try {
+        plain = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    } catch (error) {
+        throw new SessionError('it is damaged (not base64url)');
+    }
     const bytes = new Uint8Array(plain.length);
     for (let i = 0; i < plain.length; i++) {
         bytes[i] = plain.charCodeAt(i);
@@ -30,44 +45,75 @@ export function sessionLink(encoded) {
     return location.origin + location.pathname + prefix + encoded;
 }
 
-// The recording of the address, or null when it holds none.
+// Inflates in small pieces, so a piece gives at most about a megabyte
+// (deflate's ratio is at most about 1000) and the limit holds while it
+// inflates. A cut stream, and data after its end, are refused.
+async function inflated(bytes) {
+    const stream = new DecompressionStream('deflate-raw');
+    const writer = stream.writable.getWriter();
+    const feeding = (async () => {
+        for (let at = 0; at < bytes.length; at += 1024) {
+            await writer.write(bytes.subarray(at, at + 1024));
+        }
+        await writer.close();
+    })();
+    feeding.catch(() => {});
+    const reader = stream.readable.getReader();
+    const pieces = [];
+    let size = 0;
+    try {
+        for (;;) {
+            const {done, value} = await reader.read();
+            if (done) {
+                break;
+            }
+            size += value.length;
+            if (size > sessionByteLimit) {
+                reader.cancel().catch(() => {});
+                throw new SessionError('it inflates to more than ' + sessionByteLimit
+                                       + ' bytes, more than a session the page replays');
+            }
+            pieces.push(value);
+        }
+        await feeding;
+    } catch (error) {
+        throw error instanceof SessionError ? error
+            : new SessionError('it is damaged or cut off (not one whole deflate stream)');
+    }
+    const text = new Uint8Array(size);
+    let at = 0;
+    for (const piece of pieces) {
+        text.set(piece, at);
+        at += piece.length;
+    }
+    return text;
+}
+
+// The recording of the address (its bytes, as they inflate), or null when it
+// holds none. Throws a SessionError when it cannot be read.
 export async function sharedSession() {
     if (!location.hash.startsWith(prefix)) {
         return null;
     }
-    const bytes = fromBase64url(location.hash.slice(prefix.length));
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    return new Response(stream).text();
+    return inflated(fromBase64url(location.hash.slice(prefix.length)));
 }
 
-// The calendar time of the start-up: a `time` line before the first message.
-export function startTime(text) {
-    for (const raw of text.split('\n')) {
-        const line = raw.trim();
-        if (line === '' || line.startsWith('#')) {
-            continue;
-        }
-        const words = line.split(/\s+/);
-        return words[0] === 'time' && words.length === 2 ? words[1] : null;
-    }
-    return null;
-}
-
-// Plays the recording; resolves once the page is live.
-export function replay(parts, text) {
-    const {program, query} = parts;
-    const bar = document.getElementById('replay');
-    const progress = document.getElementById('replay-progress');
-    const count = program.replay.load(text);
-    bar.hidden = false;
-    const channel = new MessageChannel();
+// Plays the recording the program has taken; resolves once the page is live.
+// Progress counts the messages (every tick one).
+export function replay(parts) {
     return new Promise((resolve, reject) => {
+        const {program, query} = parts;
+        const bar = document.getElementById('replay');
+        const progress = document.getElementById('replay-progress');
+        const total = program.replay.messages();
+        bar.hidden = false;
+        const channel = new MessageChannel();
         channel.port1.onmessage = () => {
             try {
                 // One message at a time, each once the program waits again.
                 if (program.idle()) {
                     const left = program.replay.step();
-                    progress.value = count > 0 ? (count - Math.min(left, count)) / count : 1;
+                    progress.value = total > 0 ? (total - Math.min(left, total)) / total : 1;
                     if (left === 0) {
                         bar.hidden = true;
                         program.replay.finish(query.has('seed'));

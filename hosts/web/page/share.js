@@ -1,10 +1,10 @@
 // "Share": a link that replays the session exactly (the recording of the
 // session, deflated into the address's fragment; replay.js plays it), shown
 // in the field "Link" and copied to the clipboard. A recording too long for a
-// link is offered as a file instead, which zephyrquill-headless --replay runs
-// to the same picture.
+// link, or one the page would refuse to replay (replay.js), is offered as a
+// file instead, which zephyrquill-headless --replay runs to the same picture.
 import {download, fileName} from './download.js';
-import {base64url, deflated, sessionLink} from './replay.js';
+import {base64url, deflated, sessionByteLimit, sessionLink} from './replay.js';
 
 export function setUpShare(parts) {
     const {program} = parts;
@@ -27,7 +27,8 @@ export function setUpShare(parts) {
         async open() {
             recording = program.session();
             const link = sessionLink(base64url(await deflated(recording)));
-            if (link.length <= share.linkLimit) {
+            if (link.length <= share.linkLimit && new Blob([recording]).size <= sessionByteLimit
+                && program.replay.replayable(recording)) {
                 field.value = link;
                 field.disabled = false;
                 downloadLine.hidden = true;

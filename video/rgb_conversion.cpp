@@ -1,0 +1,65 @@
+#include "video/rgb_conversion.h"
+
+extern "C" {
+#include <libavutil/error.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+}
+
+SwsContext *rgb_converter(int width, int height, int threads) {
+    SwsContext *scaler = sws_alloc_context();
+    if (scaler == NULL) {
+        return NULL;
+    }
+    av_opt_set_int(scaler, "srcw", width, 0);
+    av_opt_set_int(scaler, "srch", height, 0);
+    av_opt_set_int(scaler, "src_format", AV_PIX_FMT_RGB24, 0);
+    av_opt_set_int(scaler, "dstw", width, 0);
+    av_opt_set_int(scaler, "dsth", height, 0);
+    av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_YUV420P, 0);
+    av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
+    av_opt_set_int(scaler, "threads", threads, 0);
+    if (sws_init_context(scaler, NULL, NULL) < 0) {
+        sws_freeContext(scaler);
+        return NULL;
+    }
+    return scaler;
+}
+
+static void keep_buffer(void *, uint8_t *) {}
+
+size_t yuv_frame_bytes(int width, int height) {
+    return static_cast<size_t>(width) * height * 3 / 2;
+}
+
+AVFrame *frame_over(const unsigned char *bytes, int width, int height, AVPixelFormat format) {
+    AVFrame *frame = av_frame_alloc();
+    const int size = av_image_get_buffer_size(format, width, height, 1);
+    AVBufferRef *buffer = size > 0
+                              ? av_buffer_create(const_cast<uint8_t *>(bytes),
+                                                 static_cast<size_t>(size), keep_buffer, NULL, 0)
+                              : NULL;
+    if (frame == NULL || buffer == NULL) {
+        av_frame_free(&frame);
+        av_buffer_unref(&buffer);
+        return NULL;
+    }
+    frame->buf[0] = buffer;
+    av_image_fill_arrays(frame->data, frame->linesize, bytes, format, width, height, 1);
+    frame->width = width;
+    frame->height = height;
+    frame->format = format;
+    return frame;
+}
+
+int convert_rgb(SwsContext *converter, const unsigned char *rgb, unsigned char *yuv, int width,
+                int height) {
+    AVFrame *source = frame_over(rgb, width, height, AV_PIX_FMT_RGB24);
+    AVFrame *target = frame_over(yuv, width, height, AV_PIX_FMT_YUV420P);
+    const int converted = source != NULL && target != NULL
+                              ? sws_scale_frame(converter, target, source)
+                              : AVERROR(ENOMEM);
+    av_frame_free(&source);
+    av_frame_free(&target);
+    return converted < 0 ? converted : 0;
+}
