@@ -102,6 +102,11 @@ const char *take_no_interior(const char *, void *context) {
     return nullptr;
 }
 
+const char *take_verify(const char *, void *context) {
+    options_of(context).settings.direct_fallback = true;
+    return nullptr;
+}
+
 const char *take_numbers(const char *value, void *context) {
     DeepNumbers &numbers = options_of(context).settings.numbers;
     if (std::strcmp(value, "auto") == 0) {
@@ -174,6 +179,8 @@ int render_command(int argc, char **argv) {
         {"--no-interior", 0, nullptr,
          "without interior detection (the same counts; pixels inside cost every iteration)",
          take_no_interior},
+        {"--verify", 0, nullptr,
+         "pixels whose error bound grows too large are iterated directly (slower)", take_verify},
         {"--numbers", 0, "TYPE", "the deltas' numbers: auto (default), double or floatexp",
          take_numbers},
     };
@@ -253,12 +260,14 @@ int render_command(int argc, char **argv) {
 const char usage[] = "usage: zephyrquill-deep [FILE]\n"
                      "       zephyrquill-deep render [OPTION]...\n"
                      "       zephyrquill-deep fly [OPTION]...\n"
+                     "       zephyrquill-deep video [OPTION]...\n"
                      "Deep zooms of the Mandelbrot set by perturbation; see zephyrquill-deep(1).\n"
                      "\n"
                      "  (none)   the window, at the whole set or at FILE's location\n"
                      "           (a location file or a PNG it saved); F1 shows its keys\n"
                      "  render   a location to a picture and its counts (render --help)\n"
-                     "  fly      the autopilot without a window, to a location file (fly --help)\n";
+                     "  fly      the autopilot without a window, to a location file (fly --help)\n"
+                     "  video    a zoom from the whole set to a location (video --help)\n";
 
 } // namespace
 
@@ -270,6 +279,9 @@ int main(int argc, char **argv) {
     }
     if (argc >= 2 && std::strcmp(argv[1], "fly") == 0) {
         return fly_command(argc - 1, argv + 1);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "video") == 0) {
+        return video_command(argc - 1, argv + 1);
     }
     // No command, or one word that is none (a file to open): the window.
     if (argc == 1 || (argc == 2 && argv[1][0] != '-')) {
@@ -283,7 +295,6 @@ int main(int argc, char **argv) {
         std::printf("zephyrquill-deep %s\n", ZQ_VERSION);
         return 0;
     }
-    std::fprintf(stderr, "zephyrquill-deep: %s; try 'zephyrquill-deep --help'\n",
-                 argc < 2 ? "no command" : "unknown command");
+    std::fprintf(stderr, "zephyrquill-deep: unknown command; try 'zephyrquill-deep --help'\n");
     return 2;
 }
