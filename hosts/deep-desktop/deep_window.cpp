@@ -42,7 +42,7 @@ TTF_Font *open_font(double pixels_per_point) {
 bool open_window(DeepWindow *w) {
     w->window =
         SDL_CreateWindow("Zephyrquill Deep", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960,
-                         600, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         600, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (w->window == nullptr) {
         return false;
     }
@@ -54,6 +54,9 @@ bool open_window(DeepWindow *w) {
     if (w->renderer == nullptr) {
         return false;
     }
+    // Shown once it has its renderer: an OpenGL one makes SDL create the
+    // window anew, and the first would flash by.
+    SDL_ShowWindow(w->window);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     window_size_changed(w);
     w->font = open_font(w->pixels_per_point);

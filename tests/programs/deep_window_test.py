@@ -103,9 +103,17 @@ def saved_pictures(folder):
 
 
 def start_window(program_path, folder, argument):
-    program, window, _, _ = desktop.start_program([program_path, argument],
-                                                  environment=dict(os.environ, PWD=folder),
-                                                  preexec_fn=lambda: os.chdir(folder))
+    """The program started in the folder, once its window shows: (program,
+    (id, name, width, height)). Only a window that is mapped counts: SDL may
+    make the window anew for its renderer."""
+    program = launch.start([program_path, argument], env=dict(os.environ, PWD=folder),
+                           preexec_fn=lambda: os.chdir(folder))
+    window = desktop.wait_for(lambda: next(
+        (w for w in desktop.top_windows() if w[1] == desktop.TITLE and desktop.viewable(w[0])),
+        None))
+    if window is None:
+        launch.stop(program)
+        fail('no window "%s" showed' % desktop.TITLE)
     return program, window
 
 
