@@ -1,7 +1,13 @@
 // The video writer on FFmpeg's libraries: libavformat for the container,
 // libavcodec for the encoder (libvpx's VP9, libx264's H.264), libswscale
-// for RGB to yuv420p. These are the only FFmpeg headers in the tree.
+// for RGB to yuv420p. These are the only FFmpeg headers in the tree. The
+// frames are converted and encoded on a thread of their own (a FrameQueue),
+// the conversion in slices on swscale's threads, while the next frames are
+// rendered.
 #include "video/video_writer.h"
+
+#include "video/frame_queue.h"
+#include "video/rgb_conversion.h"
 
 #include "files/replaced_file.h"
 
@@ -17,7 +23,9 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <strings.h>
+#include <system_error>
 #include <unistd.h>
 
 struct VideoWriter {
@@ -33,6 +41,7 @@ struct VideoWriter {
     int height;
     int64_t frames;
     int header_written;
+    FrameQueue *queue;
 };
 
 struct Container {
@@ -40,11 +49,16 @@ struct Container {
     const char *format_name;
     const char *encoder_name;
     const char *codec;
+    int default_quality; // the encoder's constant rate factor
+    int worst_quality;
 };
 
+// The quality is the encoder's constant rate factor (lower is better); the
+// defaults are the ones each encoder's users know: files of a few MB a
+// minute at 640 x 480.
 static const Container containers[] = {
-    {".webm", "webm", "libvpx-vp9", "VP9"},
-    {".mp4", "mp4", "libx264", "H.264"},
+    {".webm", "webm", "libvpx-vp9", "VP9", 32, 63},
+    {".mp4", "mp4", "libx264", "H.264", 23, 51},
 };
 
 static const Container *container_of(const std::string &path) {
@@ -65,6 +79,7 @@ static std::string av_problem(const char *what, int error) {
 }
 
 static void free_writer(VideoWriter *video) {
+    delete video->queue; // stops the encoder's thread first
     if (video->format != NULL && video->format->pb != NULL) {
         avio_closep(&video->format->pb);
     }
@@ -106,7 +121,7 @@ static int make_temporary(VideoWriter *video, std::string *problem) {
 }
 
 static int set_up_encoder(VideoWriter *video, const Container &container, int fps, int threads,
-                          std::string *problem) {
+                          int quality, std::string *problem) {
     const AVCodec *codec = avcodec_find_encoder_by_name(container.encoder_name);
     if (codec == NULL) {
         *problem = std::string("this FFmpeg has no ") + container.codec + " encoder (" +
@@ -130,16 +145,21 @@ static int set_up_encoder(VideoWriter *video, const Container &container, int fp
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
     // Constant quality: detailed pictures get the bits they need.
+    av_opt_set_int(c->priv_data, "crf", quality, 0);
+    // The frames in the encoder's hands are most of the memory: x264 keeps
+    // one frame a thread with frame threads but one in all with slices, and
+    // a frame of its look-ahead is a dozen MB at 1920 x 1440; libvpx's
+    // look-ahead does nothing at the real-time deadline but hold frames.
     if (std::strcmp(container.encoder_name, "libx264") == 0) {
         av_opt_set(c->priv_data, "preset", "veryfast", 0);
-        av_opt_set(c->priv_data, "crf", "12", 0);
+        av_opt_set(c->priv_data, "x264-params", "sliced-threads=1:rc-lookahead=5", 0);
         c->max_b_frames = 0;
     } else {
         c->bit_rate = 0;
-        av_opt_set(c->priv_data, "crf", "12", 0);
         av_opt_set(c->priv_data, "deadline", "realtime", 0);
         av_opt_set(c->priv_data, "cpu-used", "8", 0);
         av_opt_set(c->priv_data, "row-mt", "1", 0);
+        av_opt_set(c->priv_data, "lag-in-frames", "0", 0);
     }
     const int opened = avcodec_open2(c, codec, NULL);
     if (opened < 0) {
@@ -155,12 +175,10 @@ static int set_up_encoder(VideoWriter *video, const Container &container, int fp
     return 1;
 }
 
-static int set_up_frames(VideoWriter *video, std::string *problem) {
+static int set_up_frames(VideoWriter *video, int threads, std::string *problem) {
     video->frame = av_frame_alloc();
     video->packet = av_packet_alloc();
-    video->scaler =
-        sws_getContext(video->width, video->height, AV_PIX_FMT_RGB24, video->width, video->height,
-                       AV_PIX_FMT_YUV420P, SWS_BILINEAR, NULL, NULL, NULL);
+    video->scaler = rgb_converter(video->width, video->height, threads);
     if (video->frame == NULL || video->packet == NULL || video->scaler == NULL) {
         *problem = "out of memory";
         return 0;
@@ -175,8 +193,15 @@ static int set_up_frames(VideoWriter *video, std::string *problem) {
     return 1;
 }
 
+static int encode_frame(void *context, const unsigned char *rgb, std::string *problem);
+
+int video_quality_limit(const std::string &path) {
+    const Container *container = container_of(path);
+    return container != NULL ? container->worst_quality : 0;
+}
+
 VideoWriter *video_open(const std::string &path, int width, int height, int fps, int threads,
-                        std::string *problem) {
+                        int quality, std::string *problem) {
     const Container *container = container_of(path);
     if (container == NULL) {
         *problem = "the video's name must end in .webm (VP9) or .mp4 (H.264)";
@@ -191,6 +216,11 @@ VideoWriter *video_open(const std::string &path, int width, int height, int fps,
         *problem = "the frame rate must be 1 .. 1000";
         return NULL;
     }
+    if (quality > container->worst_quality) {
+        *problem = std::string("the quality of ") + container->codec + " is 0 .. " +
+                   std::to_string(container->worst_quality) + " (lower is better)";
+        return NULL;
+    }
     av_log_set_level(AV_LOG_ERROR);
     VideoWriter *video = new VideoWriter();
     video->path = path;
@@ -203,8 +233,10 @@ VideoWriter *video_open(const std::string &path, int width, int height, int fps,
         video_abandon(video);
         return NULL;
     }
-    if (!set_up_encoder(video, *container, fps, threads, problem) ||
-        !set_up_frames(video, problem) || !make_temporary(video, problem)) {
+    const int encoder_threads = threads > 0 ? threads : 1;
+    if (!set_up_encoder(video, *container, fps, threads,
+                        quality >= 0 ? quality : container->default_quality, problem) ||
+        !set_up_frames(video, encoder_threads, problem) || !make_temporary(video, problem)) {
         video_abandon(video);
         return NULL;
     }
@@ -229,6 +261,19 @@ VideoWriter *video_open(const std::string &path, int width, int height, int fps,
         return NULL;
     }
     video->header_written = 1;
+    // Three frames: one encoded, one waiting, one being rendered.
+    try {
+        video->queue =
+            new FrameQueue(3 * static_cast<size_t>(width) * height, 3, encode_frame, video);
+    } catch (const std::bad_alloc &) {
+        *problem = "out of memory";
+    } catch (const std::system_error &) {
+        *problem = "cannot start the encoder's thread";
+    }
+    if (video->queue == NULL) {
+        video_abandon(video);
+        return NULL;
+    }
     return video;
 }
 
@@ -258,21 +303,35 @@ static int encode(VideoWriter *video, AVFrame *frame, std::string *problem) {
     }
 }
 
-int video_add_frame(VideoWriter *video, const unsigned char *rgb, std::string *problem) {
+// On the encoder's thread: one frame converted and encoded.
+static int encode_frame(void *context, const unsigned char *rgb, std::string *problem) {
+    VideoWriter *video = static_cast<VideoWriter *>(context);
     if (av_frame_make_writable(video->frame) < 0) {
         *problem = "out of memory";
         return 0;
     }
-    const uint8_t *source[1] = {rgb};
-    const int source_stride[1] = {3 * video->width};
-    sws_scale(video->scaler, source, source_stride, 0, video->height, video->frame->data,
-              video->frame->linesize);
+    const int converted = convert_rgb(video->scaler, rgb, video->frame);
+    if (converted < 0) {
+        *problem = av_problem("cannot convert the frame", converted);
+        return 0;
+    }
     video->frame->pts = video->frames++;
     return encode(video, video->frame, problem);
 }
 
+unsigned char *video_frame_buffer(VideoWriter *video) {
+    return video->queue->next_buffer();
+}
+
+int video_add_frame(VideoWriter *video, std::string *problem) {
+    return video->queue->pass(problem);
+}
+
 int video_finish(VideoWriter *video, std::string *problem) {
-    int ok = encode(video, NULL, problem);
+    int ok = video->queue->drain(problem);
+    delete video->queue;
+    video->queue = NULL;
+    ok = ok && encode(video, NULL, problem);
     if (ok) {
         const int trailer = av_write_trailer(video->format);
         if (trailer < 0) {

@@ -12,16 +12,28 @@ struct VideoWriter;
 // The largest side of a video frame.
 constexpr int video_side_limit = 16384;
 
-// Checks the name, the size (even, 2 .. video_side_limit) and the frame rate
-// (1 .. 1000), finds the encoder and creates the temporary file. Returns
-// null with *problem saying what is wrong ("the name must end in .webm or
-// .mp4"). threads: how many threads the encoder may use (0: its choice).
-VideoWriter *video_open(const std::string &path, int width, int height, int fps, int threads,
-                        std::string *problem);
+// The worst quality the encoder of the named file takes (a constant rate
+// factor: 51 for H.264, 63 for VP9; the best is 0), or 0 for a name of
+// neither kind.
+int video_quality_limit(const std::string &path);
 
-// Encodes one frame of width x height x 3 bytes. Returns 0 with *problem
-// when encoding or writing failed.
-int video_add_frame(VideoWriter *video, const unsigned char *rgb, std::string *problem);
+// Checks the name, the size (even, 2 .. video_side_limit), the frame rate
+// (1 .. 1000) and the quality (0 .. video_quality_limit, or -1: the
+// encoder's usual default, 23 for H.264 and 32 for VP9), finds the encoder,
+// creates the temporary file and starts the encoder's thread. Returns null
+// with *problem saying what is wrong ("the name must end in .webm or
+// .mp4"). threads: how many threads the encoder and the colour conversion
+// may use (0: the encoder's choice).
+VideoWriter *video_open(const std::string &path, int width, int height, int fps, int threads,
+                        int quality, std::string *problem);
+
+// The buffer the next frame goes into, width x height x 3 bytes of RGB:
+// waits while the encoder's thread holds every buffer.
+unsigned char *video_frame_buffer(VideoWriter *video);
+// Passes that frame to the encoder's thread, which converts and encodes
+// the frames in order while the caller makes the next. Returns 0 with
+// *problem once encoding or writing a frame has failed.
+int video_add_frame(VideoWriter *video, std::string *problem);
 
 // Ends the stream, writes the container's index and gives the file its
 // name; frees the writer. Returns 0 with *problem when that failed (the

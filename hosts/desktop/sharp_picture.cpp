@@ -64,7 +64,10 @@ void wake_the_loop() {
     SDL_PushEvent(&event);
 }
 
+// At exit: no more wakes, and the render in progress cancelled and waited
+// for, so that no thread renders while the process winds down.
 void stop_rendering() {
+    set_loop_waker(nullptr);
     if (latest != nullptr) {
         latest_picture_stop(latest);
         latest = nullptr;

@@ -38,8 +38,10 @@ int write_picture_file(const char *path, const int16_t *values);
 int write_poster_file(const char *path, int width, int height);
 
 // --video: from now on every tick adds a frame of width x height to the video
-// at path. Returns 0 with *problem before anything runs when it cannot.
-int start_video(const std::string &path, int width, int height, int fps, std::string *problem);
+// at path, at the encoder's quality (-1: its default). Returns 0 with
+// *problem before anything runs when it cannot.
+int start_video(const std::string &path, int width, int height, int fps, int quality,
+                std::string *problem);
 // At the end of the run: the frames still due, then the file under its name.
 // Returns 0 with *problem when that failed.
 int finish_video(std::string *problem);

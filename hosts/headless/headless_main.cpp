@@ -1,5 +1,5 @@
 // zephyrquill-headless [--seed N] [--threads N] [--replay FILE] [--video FILE
-// [--video-size WxH] [--fps N]] < SCRIPT: the real program with a scripted
+// [--video-size WxH] [--fps N] [--video-quality Q]] < SCRIPT: the real program with a scripted
 // message source. The clock stands still, so timer messages come only from
 // the script's `timer` lines.
 #include "hosts/headless/headless.h"
@@ -21,6 +21,7 @@ struct HeadlessOptions {
     int video_width;
     int video_height;
     int fps;
+    int quality; // -1: the encoder's default
     int video_size_given;
     int fps_given;
 };
@@ -70,6 +71,22 @@ static const char *take_fps(const char *value, void *context) {
     return NULL;
 }
 
+// 0 .. 63, the widest range; the encoder's own is checked with the name.
+static const char *take_video_quality(const char *value, void *context) {
+    HeadlessOptions *chosen = static_cast<HeadlessOptions *>(context);
+    int quality = 0;
+    if (value[0] == '0' && value[1] == '\0') {
+        chosen->quality = 0;
+        return NULL;
+    }
+    if (read_count(value, 63, '\0', &quality) == NULL) {
+        return "the quality is a whole number 0 .. 51 for .mp4, 0 .. 63 for .webm (lower is "
+               "better)";
+    }
+    chosen->quality = quality;
+    return NULL;
+}
+
 static int refuse(const char *format, const char *what, const std::string &problem) {
     std::fprintf(stderr, "zephyrquill-headless: ");
     std::fprintf(stderr, format, what);
@@ -78,7 +95,7 @@ static int refuse(const char *format, const char *what, const std::string &probl
 }
 
 int main(int argc, char **argv) {
-    HeadlessOptions chosen = {NULL, NULL, 640, 480, 25, 0, 0};
+    HeadlessOptions chosen = {NULL, NULL, 640, 480, 25, -1, 0, 0};
     const CommandLineOption options[] = {
         seed_option,
         threads_option,
@@ -88,6 +105,10 @@ int main(int argc, char **argv) {
          take_video},
         {"--video-size", 0, "WxH", "the video's frame size (default 640x480)", take_video_size},
         {"--fps", 0, "N", "the video's frames a second (default 25)", take_fps},
+        {"--video-quality", 0, "Q",
+         "the video's constant rate factor, lower is better (.mp4: 0 .. 51, default 23; .webm: "
+         "0 .. 63, default 32)",
+         take_video_quality},
     };
     CommandLine line = {};
     line.context = &chosen;
@@ -105,14 +126,24 @@ int main(int argc, char **argv) {
     // Before the pool's and the encoder's threads, which inherit the mask.
     remove_unfinished_files_on_signals();
     std::string problem;
-    if (chosen.video == NULL && (chosen.video_size_given || chosen.fps_given)) {
-        return refuse("%s", chosen.fps_given ? "--fps" : "--video-size", "it needs --video FILE");
+    if (chosen.video == NULL &&
+        (chosen.video_size_given || chosen.fps_given || chosen.quality >= 0)) {
+        return refuse("%s",
+                      chosen.fps_given          ? "--fps"
+                      : chosen.video_size_given ? "--video-size"
+                                                : "--video-quality",
+                      "it needs --video FILE");
+    }
+    if (chosen.video != NULL && video_quality_limit(chosen.video) > 0 &&
+        chosen.quality > video_quality_limit(chosen.video)) {
+        return refuse("%s", "--video-quality",
+                      "the quality of an .mp4 (H.264) is 0 .. 51 (lower is better)");
     }
     if (chosen.replay != NULL && !replay_recording(chosen.replay, &problem)) {
         return refuse("cannot read the recording %s", chosen.replay, problem);
     }
-    if (chosen.video != NULL &&
-        !start_video(chosen.video, chosen.video_width, chosen.video_height, chosen.fps, &problem)) {
+    if (chosen.video != NULL && !start_video(chosen.video, chosen.video_width, chosen.video_height,
+                                             chosen.fps, chosen.quality, &problem)) {
         return refuse("cannot make the video %s", chosen.video, problem);
     }
     run_script_prologue();

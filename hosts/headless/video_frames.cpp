@@ -23,7 +23,7 @@ struct VideoRun {
     int width;
     int height;
     uint64_t frames;
-    std::vector<unsigned char> picture;
+    unsigned char *picture; // the writer's buffer of the frame being rendered
     LargeRenderBuffers buffers;
     int show_progress;
     std::chrono::steady_clock::time_point started;
@@ -34,7 +34,7 @@ VideoRun run = {};
 
 int keep_rows(void *context, const unsigned char *rgb, int first_row, int count) {
     VideoRun *video = static_cast<VideoRun *>(context);
-    std::memcpy(video->picture.data() + 3 * static_cast<size_t>(first_row) * video->width, rgb,
+    std::memcpy(video->picture + 3 * static_cast<size_t>(first_row) * video->width, rgb,
                 3 * static_cast<size_t>(count) * video->width);
     return 1;
 }
@@ -66,12 +66,13 @@ void show_progress(int last) {
 void add_frames_of_ticks_run() {
     while (run.writer != NULL && run.frames < engine_ticks_run()) {
         const FrameRecord frame = large_picture_source(show_julia);
+        run.picture = video_frame_buffer(run.writer);
         if (!render_large_picture(large_picture_pool(), &frame, run.width, run.height, keep_rows,
                                   &run, &run.buffers)) {
             stop("cannot render the frame (out of memory)");
         }
         std::string problem;
-        if (!video_add_frame(run.writer, run.picture.data(), &problem)) {
+        if (!video_add_frame(run.writer, &problem)) {
             stop(problem);
         }
         ++run.frames;
@@ -93,18 +94,18 @@ void abandon_at_exit() {
 
 } // namespace
 
-int start_video(const std::string &path, int width, int height, int fps, std::string *problem) {
+int start_video(const std::string &path, int width, int height, int fps, int quality,
+                std::string *problem) {
     if (large_picture_pool() == NULL) {
         *problem = "cannot start the threads that render the frames";
         return 0;
     }
-    run.writer = video_open(path, width, height, fps, large_picture_threads(), problem);
+    run.writer = video_open(path, width, height, fps, large_picture_threads(), quality, problem);
     if (run.writer == NULL) {
         return 0;
     }
     run.width = width;
     run.height = height;
-    run.picture.assign(3 * static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     run.show_progress = isatty(STDERR_FILENO);
     run.started = std::chrono::steady_clock::now();
     run.last_shown = run.started;

@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=sh
 # Sourced by the scripts that show a window on a virtual X server of their
-# own: Xvfb on a free display number, waited for until it takes clients.
+# own, and run by the Python tests (tests/programs/desktop_x11.py): Xvfb on a
+# free display number, waited for until it takes clients.
 #
 #   . scripts/lib/xvfb.sh
 #   xvfb_start [XVFB OPTION...]  # starts it; exports DISPLAY, sets XVFB_PID
-#   xvfb_stop                    # ends it (safe to call twice, or unstarted)
+#   XVFB_CLIENT=PID              # a program shown there, ended with it
+#   xvfb_stop                    # ends both (safe to call twice, or unstarted)
 #
 # -noreset keeps the server from starting over when its last client leaves,
 # so a program started in that moment still finds the display. Xvfb writes
@@ -13,6 +15,7 @@
 # for, up to XVFB_START_SECONDS (default 60: a loaded machine is slow).
 
 XVFB_PID=
+XVFB_CLIENT=
 
 xvfb_start() {
     xvfb_file=$(mktemp "${TMPDIR:-/tmp}/zq-xvfb.XXXXXX") || return 1
@@ -35,6 +38,10 @@ xvfb_start() {
 }
 
 xvfb_stop() {
+    if [ -n "$XVFB_CLIENT" ]; then
+        kill "$XVFB_CLIENT" 2>/dev/null || true
+        XVFB_CLIENT=
+    fi
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true

@@ -37,122 +37,22 @@ usage: desktop_xvfb_test.py [--no-core-fonts] [--openbox] [--icon=PNG]
        DESKTOP HEADLESS X11_WINDOW_TOOL BOX_PICTURE_TOOL WORK_FOLDER
 """
 import os
-import re
 import signal
-import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from pictures import read_png_rgb, read_ppm, read_ppm_file, read_ppms  # noqa: E402
-from pictures import stretch_spans, write_ppm  # noqa: E402
+import desktop_x11 as x11  # the server, the window, keys and photographs
+from desktop_x11 import (TITLE, TICK, WAIT, changed_picture, check_moves, client_size, crop,
+                         dismiss_box, fail, frame_extents, headless_output, open_box, outer_size,
+                         press, shoot, shown_surface, start_program, step, top_windows, unstretch,
+                         wait_exit, wait_for, wait_for_window, window_gone, window_tool, xdotool,
+                         xprop)
+import launch  # noqa: E402  (tests/launch.py, on the path desktop_x11 sets)
+from pictures import read_png_rgb, read_ppm_file, read_ppms, write_ppm  # noqa: E402
 
-TITLE = "Zephyrquill 2a-3"
-TICK = 0.120
-WINDOW_TOOL = None  # x11_window_tool: photographs, covers and closes windows
 BOX_TOOL = None  # box_picture_tool: draws the box as the program does
-UNDER_WM = False
 APP_ID = "io.github.zephyrquill.Zephyrquill"  # the menu entry's StartupWMClass
 ICON = None  # --icon=PNG: the program's own 64 pixel icon, as the package installs it
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def start_xvfb(core_fonts):
-    read_end, write_end = os.pipe()
-    fonts = [] if core_fonts else ["-fp", "built-ins"]
-    # -noreset: without it the server starts over when its last client leaves,
-    # and a program started in that moment finds no display.
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-         "-noreset"] + fonts,
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            fail("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
-
-
-def start_openbox():
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    # Ready once it frames a window of its own: on a new machine it announces
-    # itself (_NET_SUPPORTING_WM_CHECK) seconds before it handles windows, and
-    # a window mapped in between may never be mapped, which leaves the
-    # program waiting in SDL_ShowWindow.
-    ready = subprocess.run([WINDOW_TOOL, "managed", "30"], timeout=40)
-    if ready.returncode != 0:
-        manager.kill()
-        fail("openbox did not start managing windows")
-    return manager
-
-
-def top_windows():
-    """(id, name, width, height) of the windows that have a name, at any depth:
-    under a window manager they are children of its frames."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-    found = []
-    for line in tree.splitlines():
-        m = re.match(r'\s*(0x[0-9a-f]+) "(.*)":.*?(\d+)x(\d+)\+', line)
-        if m:
-            found.append((int(m.group(1), 16), m.group(2), int(m.group(3)), int(m.group(4))))
-    return found
-
-
-# Every wait has a deadline a busy machine does not reach; waits end as soon
-# as what they wait for is there.
-WAIT = 30.0
-
-
-def wait_for(condition, seconds=WAIT, step=0.05):
-    """condition()'s first true value within the seconds, else None."""
-    deadline = time.time() + seconds
-    while True:
-        value = condition()
-        if value or time.time() > deadline:
-            return value
-        time.sleep(step)
-
-
-def wait_for_window(name, seconds=WAIT):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for window in top_windows():
-            if window[1] == name:
-                return window
-        time.sleep(0.05)
-    return None
-
-
-def window_gone(window_id, seconds=WAIT):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if all(w[0] != window_id for w in top_windows()):
-            return True
-        time.sleep(0.05)
-    return False
-
-
-def shoot(window_id):
-    shot = subprocess.run([WINDOW_TOOL, "shoot", str(window_id)], capture_output=True,
-                          timeout=WAIT)
-    if shot.returncode != 0:
-        fail("cannot photograph the window: " + shot.stderr.decode())
-    return read_ppm(shot.stdout)
-
-
-def changed_picture(window_id, before, seconds=WAIT):
-    """Waits for the window's picture to differ from before; the new one, or None."""
-    return wait_for(lambda: (lambda shot: shot if shot[2] != before[2] else None)(
-        shoot(window_id)), seconds)
 
 
 def is_doubled(image):
@@ -169,54 +69,15 @@ def is_doubled(image):
 def headless_surfaces(headless, seed, ticks, folder):
     """The headless surfaces after the start-up and after each of `ticks` timer ticks."""
     script = "".join("surface %s/s%d-%d.ppm\ntimer\n" % (folder, seed, k) for k in range(ticks + 1))
-    run = subprocess.run([headless, "--seed", str(seed)], input=script, capture_output=True,
-                         text=True)
-    if run.returncode != 0:
-        fail("headless run failed: " + run.stderr)
+    headless_output([headless, "--seed", seed], script)
     return [read_ppm_file("%s/s%d-%d.ppm" % (folder, seed, k))[2] for k in range(ticks + 1)]
-
-
-def crop(surface, width, height):
-    """The top left width x height pixels of a 320 x 240 surface."""
-    if (width, height) == (320, 240):
-        return surface
-    return b"".join(surface[3 * 320 * y:3 * (320 * y + width)] for y in range(height))
-
-
-def unstretch(image, outer_width, outer_height):
-    """The part of the 320 x 240 surface a client area shows, the surface
-    stretched over the outer size from its top left corner; None where the
-    client's pixels are not such a stretch."""
-    width, height, pixels = image
-    columns = [span[0] for span in stretch_spans(320, outer_width)[:width]]
-    rows = [span[0] for span in stretch_spans(240, outer_height)[:height]]
-    first_column = {}
-    for x, c in enumerate(columns):
-        first_column.setdefault(c, x)
-    first_row = {}
-    for y, r in enumerate(rows):
-        first_row.setdefault(r, y)
-    shown_width, shown_height = columns[-1] + 1, rows[-1] + 1
-    out = bytearray()
-    for r in range(shown_height):
-        y = first_row[r]
-        for c in range(shown_width):
-            x = first_column[c]
-            out += pixels[3 * (y * width + x):3 * (y * width + x) + 3]
-    for y in range(height):
-        for x in range(width):
-            p = 3 * (y * width + x)
-            q = 3 * (rows[y] * shown_width + columns[x])
-            if pixels[p:p + 3] != out[q:q + 3]:
-                return None
-    return shown_width, shown_height, bytes(out)
 
 
 def find_in_headless(image, headless, seeds, ticks, folder, what):
     """The (seed, tick) whose headless surface equals the image: the whole
     320 x 240 surface, or where a window manager's decorations take room, its
     top left part."""
-    if image[0] > 320 or image[1] > 240 or (not UNDER_WM and (image[0], image[1]) != (320, 240)):
+    if image[0] > 320 or image[1] > 240 or (not x11.UNDER_WM and (image[0], image[1]) != (320, 240)):
         fail("%s: picture is %dx%d, not 320x240" % (what, image[0], image[1]))
     best = None
     for seed in seeds:
@@ -240,54 +101,6 @@ def find_in_headless(image, headless, seeds, ticks, folder, what):
     fail(what + ": nothing to compare with")
 
 
-def step(message):
-    print("%.3f %s" % (time.time(), message), flush=True)
-
-
-def xdotool(*arguments):
-    try:
-        subprocess.run(["xdotool"] + [str(a) for a in arguments], check=True, timeout=WAIT)
-    except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
-        fail("xdotool %s: %s" % (" ".join(str(a) for a in arguments), error))
-
-
-def press(window_id, key):
-    # Without a window manager the keyboard follows the pointer.
-    xdotool("mousemove", "--window", window_id, 20, 20)
-    xdotool("windowfocus", window_id)
-    xdotool("key", key)
-
-
-def wait_exit(program, seconds=WAIT):
-    try:
-        return program.wait(timeout=seconds)
-    except subprocess.TimeoutExpired:
-        program.kill()
-        fail("the program did not end")
-
-
-def start_program(desktop, environment=None, stderr=None):
-    first_second = int(time.time())
-    program = subprocess.Popen([desktop], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=stderr, env=environment)
-    window = wait_for_window(TITLE)
-    if window is None:
-        program.kill()
-        fail('no window titled "%s" appeared' % TITLE)
-    seeds = range(first_second, int(time.time()) + 1)
-    # The window is listed from its creation on, before it is mapped; keys
-    # and the focus need it viewable.
-    if not wait_for(lambda: viewable(window[0])):
-        program.kill()
-        fail("the window was never mapped")
-    return program, window, seeds, time.time()
-
-
-def viewable(window_id):
-    info = subprocess.run(["xwininfo", "-id", str(window_id)], capture_output=True, text=True)
-    return "Map State: IsViewable" in info.stdout
-
-
 def painted_surface(window_id):
     """The surface the window shows once the program has painted it: not the
     class's white background, and stretched over the outer size."""
@@ -307,44 +120,12 @@ def ticks_since(started):
     return int((time.time() - started) / TICK) + 3
 
 
-def frame_extents(window_id):
-    """(left, right, top, bottom) the window manager reports, zeros without one."""
-    line = subprocess.run(["xprop", "-id", str(window_id), "_NET_FRAME_EXTENTS"],
-                          capture_output=True, text=True).stdout
-    m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", line)
-    return tuple(int(g) for g in m.groups()) if m else (0, 0, 0, 0)
-
-
-def client_size(window_id):
-    for w in top_windows():
-        if w[0] == window_id:
-            return w[2], w[3]
-    fail("window 0x%x is gone" % window_id)
-
-
-def outer_size(window_id):
-    width, height = client_size(window_id)
-    left, right, top, bottom = frame_extents(window_id)
-    return width + left + right, height + top + bottom
-
-
-def shown_surface(window_id):
-    """The part of the surface the window's client area shows, unstretched."""
-    shown = unstretch(shoot(window_id), *outer_size(window_id))
-    if shown is None:
-        fail("the window does not show the surface stretched over its outer size")
-    return shown
-
-
 def box_texts(headless, seeds, ticks):
     """The texts the shell formats for D after 0 .. ticks timer ticks."""
     texts = []
     for seed in seeds:
-        run = subprocess.run([headless, "--seed", str(seed)], input="key D\ntimer\n" * (ticks + 1),
-                             capture_output=True, text=True)
-        if run.returncode != 0:
-            fail("headless run failed: " + run.stderr)
-        for block in run.stdout.split("MessageBoxA Coordinates\n")[1:]:
+        said = headless_output([headless, "--seed", seed], "key D\ntimer\n" * (ticks + 1))
+        for block in said.split("MessageBoxA Coordinates\n")[1:]:
             lines = [line[1:] for line in block.splitlines() if line.startswith("|")]
             if "\n".join(lines) not in texts:
                 texts.append("\n".join(lines))
@@ -353,8 +134,7 @@ def box_texts(headless, seeds, ticks):
 
 def read_box_text(box_id, texts, folder):
     """The text of those whose box picture the box window shows."""
-    drawn = subprocess.run([BOX_TOOL], input="\0".join(texts).encode(), capture_output=True,
-                           timeout=20)
+    drawn = launch.run([BOX_TOOL], "\0".join(texts).encode(), timeout=WAIT)
     if drawn.returncode != 0:
         fail("box_picture_tool failed: " + drawn.stderr.decode())
     pictures = read_ppms(drawn.stdout)
@@ -376,39 +156,16 @@ def read_box_text(box_id, texts, folder):
          "in %s)" % (len(texts), folder))
 
 
-def open_box(window_id):
-    step("pressing D")
-    press(window_id, "d")
-    box = wait_for_window("Coordinates")
-    if box is None:
-        fail('D opened no box captioned "Coordinates"')
-    return box
-
-
-def dismiss_box(box, key="Return"):
-    xdotool("mousemove", "--window", box[0], 5, 5)
-    xdotool("windowfocus", box[0])
-    xdotool("key", key)
-    if not window_gone(box[0]):
-        fail("the box did not close on " + key)
-
-
 def check_still(window_id, still, what):
     if shoot(window_id)[2] != still[2]:
         fail("the picture " + what)
 
 
-def check_moves(window_id, what):
-    # After the half-second pause that follows a box, ticks again.
-    if changed_picture(window_id, shoot(window_id)) is None:
-        fail("the picture does not move " + what)
-
-
 def picture_and_box(desktop, headless, folder):
     """The picture, the box and its text, input dropped meanwhile, Q."""
-    program, window, seeds, started = start_program(desktop)
+    program, window, seeds, started = start_program([desktop])
     window_id = window[0]
-    if UNDER_WM:
+    if x11.UNDER_WM:
         # The manager frames the window a moment after it appears.
         extents = wait_for(lambda: (lambda e: e if e != (0, 0, 0, 0) else None)(
             frame_extents(window_id))) or (0, 0, 0, 0)
@@ -433,7 +190,7 @@ def picture_and_box(desktop, headless, folder):
 
     box = open_box(window_id)
     ticks = ticks_since(started)
-    props = subprocess.run(["xprop", "-id", str(box[0])], capture_output=True, text=True).stdout
+    props = xprop("-id", box[0])
     if "window id # 0x%x" % window_id not in props:
         fail("the box is not transient for the main window:\n" + props)
     if "_NET_WM_STATE_MODAL" not in props:
@@ -443,7 +200,7 @@ def picture_and_box(desktop, headless, folder):
     still = shoot(window_id)
     time.sleep(0.8)
     check_still(window_id, still, "moves while the box is open")
-    subprocess.run([WINDOW_TOOL, "cover", str(window_id)], check=True, timeout=WAIT)
+    window_tool("cover", window_id)
     if not wait_for(lambda: shoot(window_id)[2] == still[2]):
         fail("the picture is not repainted when uncovered while the box is open")
     step("pressing Q in the main window while the box is open")
@@ -466,12 +223,10 @@ def picture_and_box(desktop, headless, folder):
 
 def check_class_and_icon(window_id):
     """WM_CLASS is the program's id, and _NET_WM_ICON the program's own icon."""
-    props = subprocess.run(["xprop", "-id", str(window_id), "-notype", "WM_CLASS"],
-                           capture_output=True, text=True).stdout
+    props = xprop("-id", window_id, "-notype", "WM_CLASS")
     if props.strip() != 'WM_CLASS = "%s", "%s"' % (APP_ID, APP_ID):
         fail("the window's class is not %s: %s" % (APP_ID, props))
-    line = subprocess.run(["xprop", "-id", str(window_id), "-notype", "-f", "_NET_WM_ICON", "32c",
-                           "=$0+", "_NET_WM_ICON"], capture_output=True, text=True).stdout
+    line = xprop("-id", window_id, "-notype", "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON")
     numbers = [int(n) for n in line.split("=", 1)[1].split(",")] if "=" in line else []
     if len(numbers) < 2 or numbers[0] < 32 or len(numbers) < 2 + numbers[0] * numbers[1]:
         fail("the window has no icon of 32 pixels or more: " + line[:200])
@@ -488,7 +243,7 @@ def signals(desktop):
     for number, name, with_box in ((signal.SIGTERM, "SIGTERM", True),
                                    (signal.SIGHUP, "SIGHUP", True),
                                    (signal.SIGINT, "SIGINT", False)):
-        program, window, _, _ = start_program(desktop)
+        program, window, _, _ = start_program([desktop])
         time.sleep(0.2)
         if with_box:
             open_box(window[0])
@@ -507,7 +262,7 @@ def missing_font(desktop, folder):
     standard error and the program goes on."""
     environment = dict(os.environ, ZEPHYRQUILL_BOX_FONT="/no/such/folder/DejaVuSans.ttf")
     with open(folder + "/missing_font.err", "w+") as errors:
-        program, window, _, _ = start_program(desktop, environment, errors)
+        program, window, _, _ = start_program([desktop], environment, errors)
         time.sleep(0.2)
         press(window[0], "d")
         if wait_for_window("Coordinates", 1.5) is not None:
@@ -532,7 +287,7 @@ def sdl_box_fallback(desktop, folder):
     at once with 128 + 15 and leaves nothing of it behind."""
     environment = dict(os.environ, ZEPHYRQUILL_BOX_FONT="/no/such/folder/DejaVuSans.ttf")
     with open(folder + "/sdl_box.err", "w+") as errors:
-        program, window, _, _ = start_program(desktop, environment, errors)
+        program, window, _, _ = start_program([desktop], environment, errors)
         window_id = window[0]
         time.sleep(0.2)
         box = open_box(window_id)
@@ -561,7 +316,7 @@ def sdl_box_fallback(desktop, folder):
 
 def ways_to_close_the_box(desktop):
     """A click on OK, Esc, Space and the window manager's close end the box too."""
-    program, window, _, _ = start_program(desktop)
+    program, window, _, _ = start_program([desktop])
     window_id = window[0]
     time.sleep(0.2)
     for way in ("OK", "Escape", "space", "close"):
@@ -573,7 +328,7 @@ def ways_to_close_the_box(desktop):
             xdotool("mousemove", "--window", box[0], width - 12 - 44, height - 22)
             xdotool("click", 1)
         elif way == "close":
-            subprocess.run([WINDOW_TOOL, "close", str(box[0])], check=True, timeout=WAIT)
+            window_tool("close", box[0])
         else:
             xdotool("mousemove", "--window", box[0], 5, 5)
             xdotool("windowfocus", box[0])
@@ -592,7 +347,7 @@ def ways_to_close_the_box(desktop):
 def click(desktop, headless, folder):
     """A click recenters on the pixel under the pointer, with the decorations
     a window manager adds around the client area."""
-    program, window, seeds, started = start_program(desktop)
+    program, window, seeds, started = start_program([desktop])
     window_id = window[0]
     time.sleep(0.2)
     step("clicking at (100, 50)")
@@ -624,10 +379,7 @@ def headless_click(headless, seeds, before, after, shown, folder):
             script = "timer %d\nlclick 100 50\n" % k
             script += "".join("surface %s/c%d.ppm\ntimer\n" % (folder, m)
                               for m in range(after - k + 1))
-            run = subprocess.run([headless, "--seed", str(seed)], input=script,
-                                 capture_output=True, text=True)
-            if run.returncode != 0:
-                fail("headless run failed: " + run.stderr)
+            headless_output([headless, "--seed", seed], script)
             for m in range(after - k + 1):
                 surface = read_ppm_file("%s/c%d.ppm" % (folder, m))[2]
                 if crop(surface, shown[0], shown[1]) == shown[2]:
@@ -637,7 +389,7 @@ def headless_click(headless, seeds, before, after, shown, folder):
 
 def stretch_and_close(desktop, headless, folder):
     """A stretched picture, then closing the window."""
-    program, window, seeds, started = start_program(desktop)
+    program, window, seeds, started = start_program([desktop])
     window_id = window[0]
     step("resizing")
     xdotool("windowsize", window_id, 640, 480)
@@ -647,7 +399,7 @@ def stretch_and_close(desktop, headless, folder):
     def repainted():
         # Painted at the new size: the surface stretched over it.
         image = shoot(window_id)
-        if not UNDER_WM:
+        if not x11.UNDER_WM:
             return image if (image[0], image[1]) == (640, 480) and is_doubled(image) else None
         return image if unstretch(image, *outer_size(window_id)) is not None else None
     if wait_for(repainted) is None:
@@ -658,7 +410,7 @@ def stretch_and_close(desktop, headless, folder):
     print("640x480 client = headless surface of second %d after %d ticks, stretched over "
           "the outer %dx%d" % ((seed, tick) + outer_size(window_id)))
     step("closing the window")
-    subprocess.run([WINDOW_TOOL, "close", str(window_id)], check=True, timeout=WAIT)
+    window_tool("close", window_id)
     status = wait_exit(program)
     if status != 0:
         fail("closing the window ended the program with status %d" % status)
@@ -666,41 +418,29 @@ def stretch_and_close(desktop, headless, folder):
 
 
 def main():
-    global WINDOW_TOOL, BOX_TOOL, UNDER_WM, ICON
+    global BOX_TOOL, ICON
     arguments = sys.argv[1:]
     for a in arguments:
         if a.startswith("--icon="):
             ICON = a[len("--icon="):]
     core_fonts = "--no-core-fonts" not in arguments
-    UNDER_WM = "--openbox" in arguments
+    x11.UNDER_WM = "--openbox" in arguments
     arguments = [a for a in arguments if not a.startswith("--")]
-    desktop, headless, WINDOW_TOOL, BOX_TOOL, folder = arguments
+    desktop, headless, x11.WINDOW_TOOL, BOX_TOOL, folder = arguments
     os.makedirs(folder, exist_ok=True)
-    server, display = start_xvfb(core_fonts)
-    os.environ["DISPLAY"] = display
-    os.environ.pop("WAYLAND_DISPLAY", None)
     os.environ.pop("ZEPHYRQUILL_BOX_FONT", None)
-    manager = None
-    try:
-        if UNDER_WM:
-            manager = start_openbox()
+    with x11.on_display(core_fonts):
         picture_and_box(desktop, headless, folder)
-        if core_fonts and not UNDER_WM:
+        if core_fonts and not x11.UNDER_WM:
             sdl_box_fallback(desktop, folder)
         if not core_fonts:
             signals(desktop)
             missing_font(desktop, folder)
-        if UNDER_WM:
+        if x11.UNDER_WM:
             ways_to_close_the_box(desktop)
             click(desktop, headless, folder)
         if core_fonts:  # the fonts make no difference to it
             stretch_and_close(desktop, headless, folder)
-    finally:
-        if manager is not None:
-            manager.terminate()
-            manager.wait()
-        server.terminate()
-        server.wait()
     print("PASS")
 
 

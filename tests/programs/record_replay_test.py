@@ -21,20 +21,19 @@ import os
 import random
 import resource
 import signal
-import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop_xvfb_test as dx  # noqa: E402  (the Xvfb, window and picture helpers)
+import desktop_x11 as dx  # the server, the window, keys and photographs
+import launch  # noqa: E402  (tests/launch.py, on the path desktop_x11 sets)
+from pictures import read_ppm_file, write_ppm  # noqa: E402
 
 FOLDER = None
 OUTER = None  # the window's outer size after the resize
 
 
 def replay(headless, recording, script):
-    return subprocess.run([headless, "--replay", recording], input=script, capture_output=True,
-                          text=True, timeout=120)
+    return launch.run([headless, "--replay", recording], script)
 
 
 def still_picture(window_id, outer):
@@ -50,7 +49,7 @@ def still_picture(window_id, outer):
         elif time.time() - since >= 1.0:
             return current
         time.sleep(0.2)
-    dx.write_ppm(os.path.join(FOLDER, "window.ppm"), shot)
+    write_ppm(os.path.join(FOLDER, "window.ppm"), shot)
     dx.fail("the window never showed one surface stretched over %dx%d for a second "
             "(window.ppm)" % outer)
 
@@ -64,12 +63,7 @@ def wait_for_client_size(window_id, size):
 
 
 def record_session(desktop, recording):
-    program = subprocess.Popen([desktop, "--record", recording], stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL)
-    window = dx.wait_for_window(dx.TITLE)
-    if window is None:
-        program.kill()
-        dx.fail("no window appeared")
+    program, window, _, _ = dx.start_program([desktop, "--record", recording])
     window_id = window[0]
     started = int(time.time())
     time.sleep(0.5)  # the autopilot roams a few ticks
@@ -126,10 +120,9 @@ def check_replay(headless, recording, last, folder):
     run = replay(headless, recording, "surface %s\nstate\n" % surface)
     if run.returncode != 0:
         dx.fail("the replay failed: " + run.stderr)
-    with open(surface, "rb") as f:
-        replayed = dx.read_ppm(f.read())
+    replayed = read_ppm_file(surface)
     if dx.crop(replayed[2], last[0], last[1]) != last[2]:
-        dx.write_ppm(os.path.join(folder, "desktop.ppm"), last)
+        write_ppm(os.path.join(folder, "desktop.ppm"), last)
         dx.fail("the replay's last surface differs from the desktop's picture "
                 "(desktop.ppm, replayed.ppm in %s)" % folder)
     if '"autopilot_on":0' not in run.stdout:
@@ -152,8 +145,7 @@ def check_replay(headless, recording, last, folder):
 
 def refused_file(desktop, folder):
     missing = os.path.join(folder, "no-such-folder", "x.rec")
-    run = subprocess.run([desktop, "--record", missing], capture_output=True, text=True,
-                         timeout=30)
+    run = launch.run([desktop, "--record", missing], timeout=dx.WAIT)
     if run.returncode != 2 or len(run.stderr.splitlines()) != 1 or \
             "cannot create the recording" not in run.stderr:
         dx.fail("a recording that cannot be created: status %d, %r"
@@ -171,13 +163,8 @@ def failed_write(desktop, headless, folder):
     recording = os.path.join(folder, "full.rec")
     errors = os.path.join(folder, "full.err")
     with open(errors, "w") as stderr:
-        program = subprocess.Popen([desktop, "--record", recording], stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=stderr,
-                                   preexec_fn=limit_file_size)
-    window = dx.wait_for_window(dx.TITLE)
-    if window is None:
-        program.kill()
-        dx.fail("no window appeared")
+        program, window, _, _ = dx.start_program([desktop, "--record", recording], stderr=stderr,
+                                                 preexec_fn=limit_file_size)
     deadline = time.time() + 60
     while time.time() < deadline and "cannot write the recording" not in open(errors).read():
         time.sleep(0.1)
@@ -206,23 +193,13 @@ def main():
     if "LSAN_OPTIONS" in os.environ:
         os.environ["LSAN_OPTIONS"] += ":print_suppressions=0"
     os.makedirs(folder, exist_ok=True)
-    server, display = dx.start_xvfb(True)
-    os.environ["DISPLAY"] = display
-    os.environ.pop("WAYLAND_DISPLAY", None)
-    manager = dx.start_openbox() if dx.UNDER_WM else None
-    try:
+    with dx.on_display():
         recording = os.path.join(folder, "session.rec")
         last = record_session(desktop, recording)
         check_replay(headless, recording, last, folder)
         if not dx.UNDER_WM:
             refused_file(desktop, folder)
             failed_write(desktop, headless, folder)
-    finally:
-        if manager is not None:
-            manager.terminate()
-            manager.wait()
-        server.terminate()
-        server.wait()
     print("PASS")
 
 

@@ -13,8 +13,11 @@ usage: video_test.py HEADLESS FFPROBE FFMPEG WORK_FOLDER
 """
 import math
 import os
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import launch  # noqa: E402  (tests/launch.py)
+from pictures import read_ppm, read_ppm_file  # noqa: E402
 
 HEADLESS = FFPROBE = FFMPEG = None
 WIDTH, HEIGHT = 160, 120
@@ -26,42 +29,31 @@ def fail(message):
 
 
 def headless(arguments, script):
-    return subprocess.run([HEADLESS] + arguments, input=script, capture_output=True, text=True,
-                          timeout=300)
+    return launch.run([HEADLESS] + arguments, script)
 
 
 def probe(path):
-    run = subprocess.run([FFPROBE, "-v", "error", "-count_frames", "-select_streams", "v:0",
-                          "-show_entries",
-                          "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames",
-                          "-of", "default=noprint_wrappers=1", path],
-                         capture_output=True, text=True, timeout=120)
+    run = launch.run([FFPROBE, "-v", "error", "-count_frames", "-select_streams", "v:0",
+                      "-show_entries",
+                      "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames",
+                      "-of", "default=noprint_wrappers=1", path], timeout=120)
     if run.returncode != 0:
         fail("ffprobe cannot read %s: %s" % (path, run.stderr))
     return dict(line.split("=", 1) for line in run.stdout.split())
 
 
-def read_ppm(data):
-    """The RGB bytes of a binary PPM with maxval 255 (no comments)."""
-    fields = data.split(maxsplit=4)
-    if fields[0] != b"P6" or fields[3] != b"255":
-        fail("not a binary PPM")
-    return (int(fields[1]), int(fields[2])), fields[4]
-
-
 def decoded_frame(path, index):
-    run = subprocess.run([FFMPEG, "-v", "error", "-i", path, "-vf", "select=eq(n\\,%d)" % index,
-                          "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm", "-"],
-                         capture_output=True, timeout=120)
+    run = launch.run([FFMPEG, "-v", "error", "-i", path, "-vf", "select=eq(n\\,%d)" % index,
+                      "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm", "-"], b"", timeout=120)
     if run.returncode != 0 or not run.stdout:
         fail("ffmpeg cannot decode frame %d of %s: %s" % (index, path, run.stderr))
     return read_ppm(run.stdout)
 
 
 def psnr(a, b):
-    if a[0] != b[0]:
-        fail("frame size %s, poster size %s" % (a[0], b[0]))
-    error = sum((x - y) * (x - y) for x, y in zip(a[1], b[1])) / len(a[1])
+    if a[:2] != b[:2]:
+        fail("frame size %s, poster size %s" % (a[:2], b[:2]))
+    error = sum((x - y) * (x - y) for x, y in zip(a[2], b[2])) / len(a[2])
     return math.inf if error == 0 else 10 * math.log10(255 * 255 / error)
 
 
@@ -81,8 +73,7 @@ def check_format(folder, extension, codec):
     if streams != expected:
         fail("%s video: %s, not %s" % (extension, streams, expected))
     for tick, poster in zip((11, 23), posters):
-        with open(poster, "rb") as f:
-            picture = read_ppm(f.read())
+        picture = read_ppm_file(poster)
         here = psnr(decoded_frame(video, tick), picture)
         if here < 30:
             fail("%s frame %d is %.1f dB from the poster of its tick" % (extension, tick, here))
@@ -137,6 +128,13 @@ def refused(folder):
         (["--video", target + ".webm", "--fps", "1001"], "the frame rate is a whole number"),
         (["--fps", "30"], "--fps: it needs --video FILE"),
         (["--video-size", "64x48"], "--video-size: it needs --video FILE"),
+        (["--video-quality", "20"], "--video-quality: it needs --video FILE"),
+        (["--video", target + ".mp4", "--video-quality", "52"],
+         "--video-quality: the quality of an .mp4 (H.264) is 0 .. 51"),
+        (["--video", target + ".webm", "--video-quality", "64"],
+         "--video-quality '64': the quality is a whole number 0 .. 51 for .mp4, 0 .. 63 for .webm"),
+        (["--video", target + ".webm", "--video-quality", "-1"], "--video-quality '-1': the quality"),
+        (["--video", target + ".webm", "--video-quality", "q"], "--video-quality 'q': the quality"),
         (["--video", os.path.join(folder, "no-such-folder", "v.mp4")], "No such file"),
     ]
     for arguments, says in cases:
@@ -149,6 +147,26 @@ def refused(folder):
     print("refused options: status 2, one line, nothing run, no file")
 
 
+def quality(folder):
+    """--video-quality reaches the encoder: the better, the bigger; the
+    default lies between; the best and worst each codec takes are taken."""
+    for extension, worst in ((".mp4", 51), (".webm", 63)):
+        sizes = {}
+        for q in (0, 10, None, 45, worst):
+            video = os.path.join(folder, "quality%s%s" % (q, extension))
+            arguments = ["--seed", "3", "--video", video, "--video-size", "128x96"]
+            if q is not None:
+                arguments += ["--video-quality", str(q)]
+            run = headless(arguments, "timer 6\n")
+            if run.returncode != 0:
+                fail("%s at quality %s: %r" % (extension, q, run.stderr))
+            sizes[q] = os.path.getsize(video)
+        order = [sizes[q] for q in (0, 10, None, 45, worst)]
+        if order != sorted(order, reverse=True) or len(set(order)) != len(order):
+            fail("%s sizes by quality 0, 10, default, 45, %d: %s" % (extension, worst, order))
+        print("%s: quality 0 .. %d taken, bytes %s" % (extension, worst, order))
+
+
 def main():
     global HEADLESS, FFPROBE, FFMPEG
     HEADLESS, FFPROBE, FFMPEG, folder = sys.argv[1:]
@@ -157,6 +175,7 @@ def main():
     check_format(folder, ".mp4", "h264")
     replayed(folder)
     failed_run(folder)
+    quality(folder)
     refused(folder)
     print("PASS")
 

@@ -5,7 +5,6 @@ program's surface to compare it with."""
 import base64
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -15,6 +14,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import launch  # noqa: E402  (tests/launch.py)
 import pictures  # noqa: E402  (tests/pictures.py)
 
 SEED = 1766400000
@@ -38,8 +38,7 @@ def sandbox_unavailable():
     which the system may not give (inside a chroot no process gets one)."""
     if os.geteuid() == 0:
         return None
-    probe = subprocess.run(['unshare', '--user', '--map-root-user', 'true'],
-                           capture_output=True, text=True)
+    probe = launch.run(['unshare', '--user', '--map-root-user', 'true'], timeout=60)
     if probe.returncode == 0:
         return None
     return 'no user namespace for chromium\'s sandbox: ' + (probe.stderr.strip() or 'refused')
@@ -79,9 +78,7 @@ def headless_run(program, script, picture_name='surface.ppm', extra_args=()):
     with tempfile.TemporaryDirectory() as folder:
         picture = os.path.join(folder, picture_name)
         text = '\n'.join(script + ['surface ' + picture]) + '\n'
-        run = subprocess.run([program, '--seed', str(SEED)] + list(extra_args),
-                             input=text.encode(), stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, timeout=60)
+        run = launch.run([program, '--seed', SEED] + list(extra_args), text.encode(), timeout=60)
         if run.returncode != 0:
             raise RuntimeError('headless program failed: ' + run.stderr.decode())
         with open(picture, 'rb') as f:

@@ -14,7 +14,6 @@ pictures and videos it saves, offline, and the page where it cannot run.
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -32,6 +31,7 @@ from page_server import PageServer
 from shared_links import test_refused_links, test_replay_progress, test_share
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import launch  # noqa: E402  (tests/launch.py)
 import pictures  # noqa: E402  (tests/pictures.py)
 
 TOOLBAR = ['Autopilot', 'Zoom in', 'Zoom out', 'Pan left', 'Pan right', 'Pan up', 'Pan down',
@@ -614,8 +614,7 @@ def poster(program, script, width, height):
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, 'poster.ppm')
         text = '\n'.join(script + ['poster %d %d %s' % (width, height, path)]) + '\n'
-        run = subprocess.run([program, '--seed', str(SEED)], input=text.encode(),
-                             capture_output=True, timeout=120)
+        run = launch.run([program, '--seed', SEED], text.encode(), timeout=120)
         if run.returncode != 0:
             raise RuntimeError('headless poster failed: ' + run.stderr.decode())
         got_width, got_height, rgb = pictures.read_ppm_file(path)

@@ -16,13 +16,14 @@ import gzip
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 from browser import (SEED, SKIPPED, check, checks, chromium_flags, chromium_path,
                      sandbox_unavailable, start_browser, wait_page_ready, wait_until)
 from page_server import PageServer
+
+import launch  # noqa: E402  (tests/launch.py, on the path browser.py sets)
 
 MINIMUM_SCORE = 0.95
 WEIGHT_LIMIT = 100 * 1024
@@ -34,12 +35,12 @@ def lighthouse(tools, url, profile, report):
     # of its own.
     flags = [f for f in chromium_flags(profile) if not f.startswith('--user-data-dir')]
     env = dict(os.environ, CHROME_PATH=chromium_path())
-    run = subprocess.run(
+    run = launch.run(
         ['node', cli, url, '--quiet', '--output=json', '--output-path=' + report,
          '--only-categories=performance,accessibility,best-practices,seo,pwa',
          '--preset=desktop',
          '--chrome-flags=' + ' '.join(flags)],
-        env=env, capture_output=True, text=True, timeout=240)
+        env=env, timeout=240)
     if run.returncode != 0:
         raise RuntimeError('lighthouse failed: ' + run.stderr[-2000:])
     with open(report) as f:

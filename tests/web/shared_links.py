@@ -5,7 +5,6 @@ when it is too long for a link; and the links the page refuses, each with
 its message and the way on."""
 import base64
 import os
-import subprocess
 import sys
 import tempfile
 import zlib
@@ -19,6 +18,7 @@ from browser import (SEED, canvas_rgb, check, start_browser, status_text, stretc
 from page_driving import button, canvas_point, mouse, set_frame, wait_download, wait_presents
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import launch  # noqa: E402  (tests/launch.py)
 import pictures  # noqa: E402  (tests/pictures.py)
 
 
@@ -29,8 +29,8 @@ def replayed(program, recording):
         with open(path, 'w') as f:
             f.write(recording)
         picture = os.path.join(folder, 'surface.ppm')
-        run = subprocess.run([program, '--replay', path], input=('surface %s\n' % picture).encode(),
-                             capture_output=True, timeout=120)
+        run = launch.run([program, '--replay', path], ('surface %s\n' % picture).encode(),
+                         timeout=120)
         if run.returncode != 0:
             raise RuntimeError('headless replay failed: ' + run.stderr.decode())
         return pictures.read_ppm_file(picture)[2]
