@@ -24,6 +24,11 @@ struct DeepSettings {
     bool tables = true; // bilinear approximation
     DeepNumbers numbers = DeepNumbers::automatic;
     bool interior = true; // pixels proven inside end early (their count, 0, is the same)
+    // Each pixel keeps a bound on its orbit's error, and one whose bound grows
+    // too large for its count is iterated directly in MPFR instead (where
+    // the deltas are doubles). Off by default: it costs a quarter more, and
+    // far more where many pixels are that sensitive.
+    bool direct_fallback = false;
 };
 
 struct DeepPrepared;
@@ -34,6 +39,14 @@ struct DeepPrepared;
 DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
                            const DeepSettings &settings, std::string *problem);
 void deep_release(DeepPrepared *prepared);
+
+// The prepared location's picture at another zoom about the same centre
+// (deep/deep_zoomed.cpp): the orbit computed once serves every zoom, only
+// the tables are made anew, so a zoom video's frames share one reference.
+// Null, with the reason, when the zoom is not a decimal above 0 or memory is
+// short.
+DeepPrepared *deep_prepare_zoomed(const DeepPrepared *reference, const std::string &zoom,
+                                  std::string *problem);
 
 struct DeepPreparedInfo {
     int precision_bits;
