@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavutil/error.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
 
@@ -27,25 +28,38 @@ SwsContext *rgb_converter(int width, int height, int threads) {
 
 static void keep_buffer(void *, uint8_t *) {}
 
-int convert_rgb(SwsContext *converter, const unsigned char *rgb, AVFrame *frame) {
-    // The RGB frame lent to swscale as a counted frame of its own, so that
-    // it is not copied first.
-    AVFrame *source = av_frame_alloc();
-    const size_t size = 3 * static_cast<size_t>(frame->width) * frame->height;
-    AVBufferRef *buffer = av_buffer_create(const_cast<uint8_t *>(rgb), size, keep_buffer, NULL,
-                                           AV_BUFFER_FLAG_READONLY);
-    if (source == NULL || buffer == NULL) {
-        av_frame_free(&source);
+size_t yuv_frame_bytes(int width, int height) {
+    return static_cast<size_t>(width) * height * 3 / 2;
+}
+
+AVFrame *frame_over(const unsigned char *bytes, int width, int height, AVPixelFormat format) {
+    AVFrame *frame = av_frame_alloc();
+    const int size = av_image_get_buffer_size(format, width, height, 1);
+    AVBufferRef *buffer = size > 0
+                              ? av_buffer_create(const_cast<uint8_t *>(bytes),
+                                                 static_cast<size_t>(size), keep_buffer, NULL, 0)
+                              : NULL;
+    if (frame == NULL || buffer == NULL) {
+        av_frame_free(&frame);
         av_buffer_unref(&buffer);
-        return AVERROR(ENOMEM);
+        return NULL;
     }
-    source->buf[0] = buffer;
-    source->data[0] = const_cast<uint8_t *>(rgb);
-    source->linesize[0] = 3 * frame->width;
-    source->width = frame->width;
-    source->height = frame->height;
-    source->format = AV_PIX_FMT_RGB24;
-    const int converted = sws_scale_frame(converter, frame, source);
-    av_frame_free(&source); // unrefs the buffer too
+    frame->buf[0] = buffer;
+    av_image_fill_arrays(frame->data, frame->linesize, bytes, format, width, height, 1);
+    frame->width = width;
+    frame->height = height;
+    frame->format = format;
+    return frame;
+}
+
+int convert_rgb(SwsContext *converter, const unsigned char *rgb, unsigned char *yuv, int width,
+                int height) {
+    AVFrame *source = frame_over(rgb, width, height, AV_PIX_FMT_RGB24);
+    AVFrame *target = frame_over(yuv, width, height, AV_PIX_FMT_YUV420P);
+    const int converted = source != NULL && target != NULL
+                              ? sws_scale_frame(converter, target, source)
+                              : AVERROR(ENOMEM);
+    av_frame_free(&source);
+    av_frame_free(&target);
     return converted < 0 ? converted : 0;
 }

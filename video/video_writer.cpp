@@ -1,8 +1,8 @@
 // The video writer on FFmpeg's libraries: libavformat for the container,
 // libavcodec for the encoder (libvpx's VP9, libx264's H.264), libswscale
 // for RGB to yuv420p. These are the only FFmpeg headers in the tree. The
-// frames are converted and encoded on a thread of their own (a FrameQueue),
-// the conversion in slices on swscale's threads, while the next frames are
+// frames are converted on a thread of their own (a FrameQueue; in slices on
+// swscale's threads) and encoded on another, while the next frames are
 // rendered.
 #include "video/video_writer.h"
 
@@ -35,13 +35,13 @@ struct VideoWriter {
     AVCodecContext *encoder;
     AVStream *stream;
     SwsContext *scaler;
-    AVFrame *frame;
     AVPacket *packet;
     int width;
     int height;
     int64_t frames;
     int header_written;
-    FrameQueue *queue;
+    FrameQueue *queue;    // RGB frames to convert
+    FrameQueue *encoding; // yuv420p frames to encode
 };
 
 struct Container {
@@ -79,14 +79,15 @@ static std::string av_problem(const char *what, int error) {
 }
 
 static void free_writer(VideoWriter *video) {
-    delete video->queue; // stops the encoder's thread first
+    // The threads stop first, the converter's before the encoder's.
+    delete video->queue;
+    delete video->encoding;
     if (video->format != NULL && video->format->pb != NULL) {
         avio_closep(&video->format->pb);
     }
     avformat_free_context(video->format);
     avcodec_free_context(&video->encoder);
     sws_freeContext(video->scaler);
-    av_frame_free(&video->frame);
     av_packet_free(&video->packet);
     delete video;
 }
@@ -176,24 +177,17 @@ static int set_up_encoder(VideoWriter *video, const Container &container, int fp
 }
 
 static int set_up_frames(VideoWriter *video, int threads, std::string *problem) {
-    video->frame = av_frame_alloc();
     video->packet = av_packet_alloc();
     video->scaler = rgb_converter(video->width, video->height, threads);
-    if (video->frame == NULL || video->packet == NULL || video->scaler == NULL) {
-        *problem = "out of memory";
-        return 0;
-    }
-    video->frame->format = AV_PIX_FMT_YUV420P;
-    video->frame->width = video->width;
-    video->frame->height = video->height;
-    if (av_frame_get_buffer(video->frame, 0) < 0) {
+    if (video->packet == NULL || video->scaler == NULL) {
         *problem = "out of memory";
         return 0;
     }
     return 1;
 }
 
-static int encode_frame(void *context, const unsigned char *rgb, std::string *problem);
+static int convert_frame(void *context, const unsigned char *rgb, std::string *problem);
+static int encode_frame(void *context, const unsigned char *yuv, std::string *problem);
 
 int video_quality_limit(const std::string &path) {
     const Container *container = container_of(path);
@@ -261,10 +255,12 @@ VideoWriter *video_open(const std::string &path, int width, int height, int fps,
         return NULL;
     }
     video->header_written = 1;
-    // Three frames: one encoded, one waiting, one being rendered.
+    // Two frames of each: one being worked on while the one before is made
+    // (a frame at 1920 x 1440 is 8 MB of RGB).
     try {
+        video->encoding = new FrameQueue(yuv_frame_bytes(width, height), 2, encode_frame, video);
         video->queue =
-            new FrameQueue(3 * static_cast<size_t>(width) * height, 3, encode_frame, video);
+            new FrameQueue(3 * static_cast<size_t>(width) * height, 2, convert_frame, video);
     } catch (const std::bad_alloc &) {
         *problem = "out of memory";
     } catch (const std::system_error &) {
@@ -303,20 +299,30 @@ static int encode(VideoWriter *video, AVFrame *frame, std::string *problem) {
     }
 }
 
-// On the encoder's thread: one frame converted and encoded.
-static int encode_frame(void *context, const unsigned char *rgb, std::string *problem) {
+// On the converter's thread: one frame to yuv420p, for the encoder's.
+static int convert_frame(void *context, const unsigned char *rgb, std::string *problem) {
     VideoWriter *video = static_cast<VideoWriter *>(context);
-    if (av_frame_make_writable(video->frame) < 0) {
-        *problem = "out of memory";
-        return 0;
-    }
-    const int converted = convert_rgb(video->scaler, rgb, video->frame);
+    const int converted = convert_rgb(video->scaler, rgb, video->encoding->next_buffer(),
+                                      video->width, video->height);
     if (converted < 0) {
         *problem = av_problem("cannot convert the frame", converted);
         return 0;
     }
-    video->frame->pts = video->frames++;
-    return encode(video, video->frame, problem);
+    return video->encoding->pass(problem);
+}
+
+// On the encoder's thread: one frame encoded and written.
+static int encode_frame(void *context, const unsigned char *yuv, std::string *problem) {
+    VideoWriter *video = static_cast<VideoWriter *>(context);
+    AVFrame *frame = frame_over(yuv, video->width, video->height, AV_PIX_FMT_YUV420P);
+    if (frame == NULL) {
+        *problem = "out of memory";
+        return 0;
+    }
+    frame->pts = video->frames++;
+    const int encoded = encode(video, frame, problem);
+    av_frame_free(&frame);
+    return encoded;
 }
 
 unsigned char *video_frame_buffer(VideoWriter *video) {
@@ -328,9 +334,11 @@ int video_add_frame(VideoWriter *video, std::string *problem) {
 }
 
 int video_finish(VideoWriter *video, std::string *problem) {
-    int ok = video->queue->drain(problem);
+    int ok = video->queue->drain(problem) && video->encoding->drain(problem);
     delete video->queue;
     video->queue = NULL;
+    delete video->encoding;
+    video->encoding = NULL;
     ok = ok && encode(video, NULL, problem);
     if (ok) {
         const int trailer = av_write_trailer(video->format);

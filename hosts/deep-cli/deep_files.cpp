@@ -124,3 +124,9 @@ bool write_picture_file(const char *path, const unsigned char *rgb, int width, i
     PictureFile file{&bytes};
     return finish_write(write_whole_file(path, produce_bytes, &file), problem);
 }
+
+bool write_location_file(const char *path, const DeepLocation &location, std::string *problem) {
+    const std::string text = deep_location_toml(location);
+    PictureFile file{&text};
+    return finish_write(write_whole_file(path, produce_bytes, &file), problem);
+}

@@ -22,3 +22,6 @@ bool write_counts_file(const char *path, const uint32_t *counts, int width, int 
 // 8-bit RGB as PPM, or PNG (by the name) with the location in a text chunk.
 bool write_picture_file(const char *path, const unsigned char *rgb, int width, int height,
                         const DeepLocation &location, std::string *problem);
+
+// The location as a TOML location file (render --location reads it).
+bool write_location_file(const char *path, const DeepLocation &location, std::string *problem);

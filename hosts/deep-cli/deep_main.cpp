@@ -5,7 +5,9 @@
 #include "deep/deep_render.h"
 #include "files/unfinished_files.h"
 #include "hosts/common/threads_option.h"
+#include "hosts/deep-cli/deep_commands.h"
 #include "hosts/deep-cli/deep_files.h"
+#include "hosts/deep-cli/picture_size.h"
 
 #include "zq_version.h"
 
@@ -66,28 +68,11 @@ const char *take_location(const char *value, void *context) {
     return nullptr;
 }
 
-// A side 1 .. 16384, digits only, ending at `end`; the character after it.
-const char *read_side(const char *text, char end, int *side) {
-    long number = 0;
-    const char *c = text;
-    while (*c >= '0' && *c <= '9' && number <= 16384) {
-        number = number * 10 + (*c - '0');
-        ++c;
-    }
-    if (c == text || number < 1 || number > 16384 || *c != end) {
-        return nullptr;
-    }
-    *side = static_cast<int>(number);
-    return c;
-}
-
 const char *take_size(const char *value, void *context) {
     RenderOptions &chosen = options_of(context);
-    const char *x = read_side(value, 'x', &chosen.width);
-    if (x == nullptr || read_side(x + 1, '\0', &chosen.height) == nullptr) {
-        return "the size is WxH, each 1 .. 16384 (1024x768)";
-    }
-    return nullptr;
+    return deep_picture_size_parse(value, &chosen.width, &chosen.height)
+               ? nullptr
+               : "the size is WxH, each 1 .. 16384 (1024x768)";
 }
 
 const char *take_out(const char *value, void *context) {
@@ -265,9 +250,13 @@ int render_command(int argc, char **argv) {
 }
 
 const char usage[] = "usage: zephyrquill-deep render [OPTION]...\n"
+                     "       zephyrquill-deep fly [OPTION]...\n"
+                     "       zephyrquill-deep video [OPTION]...\n"
                      "Deep zooms of the Mandelbrot set by perturbation; see zephyrquill-deep(1).\n"
                      "\n"
-                     "  render   a location to a picture and its counts (render --help)\n";
+                     "  render   a location to a picture and its counts (render --help)\n"
+                     "  fly      the autopilot without a window, to a location file (fly --help)\n"
+                     "  video    a zoom from the whole set to a location (video --help)\n";
 
 } // namespace
 
@@ -276,6 +265,12 @@ int main(int argc, char **argv) {
     remove_unfinished_files_on_signals();
     if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
         return render_command(argc - 1, argv + 1);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "fly") == 0) {
+        return fly_command(argc - 1, argv + 1);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "video") == 0) {
+        return video_command(argc - 1, argv + 1);
     }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);

@@ -6,7 +6,8 @@
 #
 #   . scripts/lib/xvfb.sh
 #   xvfb_start [XVFB OPTION...]  # starts it; exports DISPLAY, sets XVFB_PID
-#   xvfb_stop                    # ends it (safe to call twice, or unstarted)
+#   XVFB_CLIENT=PID              # a program shown there, ended with it
+#   xvfb_stop                    # ends both (safe to call twice, or unstarted)
 #
 # -noreset keeps the server from starting over when its last client leaves,
 # so a program started in that moment still finds the display. Xvfb writes
@@ -14,6 +15,7 @@
 # for, up to XVFB_START_SECONDS (default 60: a loaded machine is slow).
 
 XVFB_PID=
+XVFB_CLIENT=
 
 xvfb_start() {
     xvfb_file=$(mktemp "${TMPDIR:-/tmp}/zq-xvfb.XXXXXX") || return 1
@@ -36,6 +38,10 @@ xvfb_start() {
 }
 
 xvfb_stop() {
+    if [ -n "$XVFB_CLIENT" ]; then
+        kill "$XVFB_CLIENT" 2>/dev/null || true
+        XVFB_CLIENT=
+    fi
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true

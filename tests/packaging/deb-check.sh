@@ -34,13 +34,7 @@ for program in zephyrquill zephyrquill-headless zephyrquill-deep; do
 done
 
 work=$(mktemp -d)
-program_pid=
-cleanup() {
-    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'xvfb_stop; rm -rf "$work"' EXIT
 
 printf 'timer 3\nstate\nsurface %s/frame.png\nsurface %s/frame.ppm\nkey F\njulia %s/julia.png\n' \
     "$work" "$work" "$work" >"$work/script"
@@ -69,7 +63,7 @@ done
 title="Zephyrquill 2a-3"
 xvfb_start || fail "Xvfb did not start"
 zephyrquill >"$work/desktop.out" 2>"$work/desktop.err" &
-program_pid=$!
+XVFB_CLIENT=$!
 shown=0
 tries=0
 while [ "$tries" -lt 600 ]; do
@@ -77,7 +71,7 @@ while [ "$tries" -lt 600 ]; do
         shown=1
         break
     fi
-    kill -0 "$program_pid" 2>/dev/null || break
+    kill -0 "$XVFB_CLIENT" 2>/dev/null || break
     tries=$((tries + 1))
     sleep 0.1
 done

@@ -24,17 +24,12 @@ fi
 # shellcheck source=scripts/lib/xvfb.sh
 . scripts/lib/xvfb.sh
 work=$(mktemp -d)
-program=
-cleanup() {
-    [ -z "$program" ] || kill "$program" 2>/dev/null || true
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'xvfb_stop; rm -rf "$work"' EXIT
 xvfb_start || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 start=$(date +%s)
 scripts/run.sh </dev/null >"$work/run.log" 2>&1 &
 program=$!
+XVFB_CLIENT=$program
 while :; do
     id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
     [ -z "$id" ] || break
@@ -64,6 +59,6 @@ if kill -0 "$program" 2>/dev/null; then
 fi
 status=0
 wait "$program" || status=$?
-program=
+XVFB_CLIENT=
 [ "$status" -eq 0 ] || { tail -n 40 "$work/run.log" >&2; echo "FAIL: the program ended with status $status on Q" >&2; exit 1; }
 echo "the program ended with status 0 on Q"
