@@ -513,6 +513,21 @@ def test_running_page(driver, base):
     count = presents(driver)
     time.sleep(0.5)
     check(presents(driver) == count, 'no ticks while paused')
+    # Woken with its timer long due (the hold given again, as a hidden tab
+    # gives it, and a right click, which does not tick): still no tick, so
+    # the session holds what the page shows.
+    session = driver.execute_script('return Module.program.session()')
+    driver.execute_script('Module.program.hold(true)')
+    wait_idle(driver)
+    x, y = canvas_point(driver, 10, 10)
+    mouse(driver, 'mousePressed', x, y, button='right', clickCount=1)
+    mouse(driver, 'mouseReleased', x, y, button='right', clickCount=1)
+    wait_idle(driver)
+    check(presents(driver) == count and
+          driver.execute_script('return Module.program.session()') == session + 'rclick 10 10\n',
+          'woken while paused, the page does not tick: its session is what it shows')
+    mouse(driver, 'mousePressed', x, y, button='right', clickCount=1)
+    mouse(driver, 'mouseReleased', x, y, button='right', clickCount=1)
     button(driver, 'Pause').click()
     wait_presents(driver, 2, 'ticks again after Pause')
     check(pressed(driver, 'Pause') == 'false', 'a second Pause releases the timer')
