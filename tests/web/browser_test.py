@@ -14,6 +14,7 @@ pictures and videos it saves, offline, and the page where it cannot run.
 """
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -708,6 +709,15 @@ def test_keep(base, program, profile, downloads):
             head = f.read(4)
         check(head == b'\x1a\x45\xdf\xa3' and os.path.getsize(path) > 100,
               'Record video downloads a WebM of %d bytes when stopped' % os.path.getsize(path))
+        probe = subprocess.run(['ffprobe', '-v', 'error', '-show_entries', 'format=duration',
+                                '-of', 'default=noprint_wrappers=1:nokey=1', path],
+                               capture_output=True, text=True, timeout=60)
+        decoded = subprocess.run(['ffmpeg', '-v', 'error', '-i', path, '-f', 'null', '-'],
+                                 capture_output=True, text=True, timeout=60)
+        duration = probe.stdout.strip()
+        check(probe.returncode == 0 and duration.replace('.', '', 1).isdigit() and
+              0.2 < float(duration) < 60 and decoded.returncode == 0 and decoded.stderr == '',
+              'the WebM carries its duration, %s s (ffprobe), and decodes whole' % duration)
     finally:
         driver.quit()
 
