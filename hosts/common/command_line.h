@@ -50,3 +50,28 @@ std::string command_line_usage(const CommandLine &line);
 // (status 0), or one line naming the problem and how to get help is on
 // standard error (status 2), and the program exits with the status returned.
 int answer_command_line(const CommandLine &line, int argc, char **argv);
+
+// What the usage says of a program before its options.
+struct ProgramUsage {
+    const char *program;
+    const char *version;
+    const char *synopsis;
+    const char *description;
+};
+
+// answer_command_line for a program's own table of options.
+template <int N>
+int answer_command_line(const ProgramUsage &usage, const CommandLineOption (&options)[N],
+                        void *context, int argc, char **argv) {
+    const CommandLine line = {
+        usage.program, usage.version, usage.synopsis, usage.description, options, N, context};
+    return answer_command_line(line, argc, argv);
+}
+
+// The take of an option whose value is kept as it stands ("--out FILE"), in
+// the member `field` of the options the context points at.
+template <typename Options, const char *Options::*field>
+const char *take_value(const char *value, void *context) {
+    static_cast<Options *>(context)->*field = value;
+    return nullptr;
+}

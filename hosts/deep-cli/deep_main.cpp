@@ -8,6 +8,7 @@
 #include "hosts/deep-cli/deep_commands.h"
 #include "hosts/deep-cli/deep_files.h"
 #include "hosts/deep-cli/picture_size.h"
+#include "hosts/deep-desktop/deep_window.h"
 
 #include "zq_version.h"
 
@@ -63,26 +64,11 @@ const char *take_iterations(const char *value, void *context) {
                : "the iteration limit is a whole number 1 .. 100000000";
 }
 
-const char *take_location(const char *value, void *context) {
-    options_of(context).location_file = value;
-    return nullptr;
-}
-
 const char *take_size(const char *value, void *context) {
     RenderOptions &chosen = options_of(context);
     return deep_picture_size_parse(value, &chosen.width, &chosen.height)
                ? nullptr
                : "the size is WxH, each 1 .. 16384 (1024x768)";
-}
-
-const char *take_out(const char *value, void *context) {
-    options_of(context).out = value;
-    return nullptr;
-}
-
-const char *take_counts(const char *value, void *context) {
-    options_of(context).counts = value;
-    return nullptr;
 }
 
 const char *take_colouring(const char *value, void *context) {
@@ -165,11 +151,12 @@ int render_command(int argc, char **argv) {
         {"--zoom", 0, "ZOOM", "the zoom: the picture's height spans 4/ZOOM", take_zoom},
         {"--iterations", 0, "N", "the iteration limit (1 .. 100000000)", take_iterations},
         {"--location", 0, "FILE", "the location from FILE (TOML, .kfr, or a PNG this wrote)",
-         take_location},
+         take_value<RenderOptions, &RenderOptions::location_file>},
         {"--size", 0, "WxH", "the picture's size in pixels (each 1 .. 16384)", take_size},
-        {"--out", 0, "FILE", "the picture: FILE.png or FILE.ppm", take_out},
+        {"--out", 0, "FILE", "the picture: FILE.png or FILE.ppm",
+         take_value<RenderOptions, &RenderOptions::out>},
         {"--counts", 0, "FILE", "the counts: W x H little-endian uint32, rows top first",
-         take_counts},
+         take_value<RenderOptions, &RenderOptions::counts>},
         threads_option,
         {"--colouring", 0, "NAME", "the picture's colouring: rainbow (default) or grey",
          take_colouring},
@@ -183,16 +170,12 @@ int render_command(int argc, char **argv) {
         {"--numbers", 0, "TYPE", "the deltas' numbers: auto (default), double or floatexp",
          take_numbers},
     };
-    CommandLine line = {};
-    line.context = &chosen;
-    line.program = "zephyrquill-deep render";
-    line.version = ZQ_VERSION;
-    line.synopsis = "(--re RE --im IM --zoom ZOOM --iterations N | --location FILE) --size WxH "
-                    "[OPTION]...";
-    line.description = "Renders a deep location of the Mandelbrot set; see zephyrquill-deep(1).";
-    line.options = options;
-    line.option_count = sizeof options / sizeof options[0];
-    const int answered = answer_command_line(line, argc, argv);
+    const ProgramUsage usage = {
+        "zephyrquill-deep render", ZQ_VERSION,
+        "(--re RE --im IM --zoom ZOOM --iterations N | --location FILE) --size WxH "
+        "[OPTION]...",
+        "Renders a deep location of the Mandelbrot set; see zephyrquill-deep(1)."};
+    const int answered = answer_command_line(usage, options, &chosen, argc, argv);
     if (answered >= 0) {
         return answered;
     }
@@ -256,11 +239,14 @@ int render_command(int argc, char **argv) {
     return 0;
 }
 
-const char usage[] = "usage: zephyrquill-deep render [OPTION]...\n"
+const char usage[] = "usage: zephyrquill-deep [FILE]\n"
+                     "       zephyrquill-deep render [OPTION]...\n"
                      "       zephyrquill-deep fly [OPTION]...\n"
                      "       zephyrquill-deep video [OPTION]...\n"
                      "Deep zooms of the Mandelbrot set by perturbation; see zephyrquill-deep(1).\n"
                      "\n"
+                     "  (none)   the window, at the whole set or at FILE's location\n"
+                     "           (a location file or a PNG it saved); F1 shows its keys\n"
                      "  render   a location to a picture and its counts (render --help)\n"
                      "  fly      the autopilot without a window, to a location file (fly --help)\n"
                      "  video    a zoom from the whole set to a location (video --help)\n";
@@ -279,6 +265,10 @@ int main(int argc, char **argv) {
     if (argc >= 2 && std::strcmp(argv[1], "video") == 0) {
         return video_command(argc - 1, argv + 1);
     }
+    // No command, or one word that is none (a file to open): the window.
+    if (argc == 1 || (argc == 2 && argv[1][0] != '-')) {
+        return run_deep_window(argc == 2 ? argv[1] : nullptr);
+    }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         return 0;
@@ -287,7 +277,6 @@ int main(int argc, char **argv) {
         std::printf("zephyrquill-deep %s\n", ZQ_VERSION);
         return 0;
     }
-    std::fprintf(stderr, "zephyrquill-deep: %s; try 'zephyrquill-deep --help'\n",
-                 argc < 2 ? "no command" : "unknown command");
+    std::fprintf(stderr, "zephyrquill-deep: unknown command; try 'zephyrquill-deep --help'\n");
     return 2;
 }
