@@ -19,3 +19,8 @@ struct DeepPrepared {
     BlaTable<double> table_double;
     BlaTable<FloatExp> table_floatexp;
 };
+
+// The part of preparing that depends on the zoom (location.zoom) and not on
+// the orbit: the pixel size, the number type and the tables. False, with
+// the reason, when memory is short.
+bool deep_prepare_scale(DeepPrepared *prepared, std::string *problem);

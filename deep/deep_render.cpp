@@ -65,6 +65,34 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
 
 } // namespace
 
+bool deep_prepare_scale(DeepPrepared *prepared, std::string *problem) {
+    const int width = prepared->width;
+    const int height = prepared->height;
+    const DeepSettings &settings = prepared->settings;
+    prepared->pixel = pixel_size(prepared->location.zoom, height);
+    const double pixel_log2 =
+        static_cast<double>(prepared->pixel.e) + std::log2(std::fabs(prepared->pixel.m));
+    prepared->floatexp =
+        settings.numbers == DeepNumbers::floatexp ||
+        (settings.numbers == DeepNumbers::automatic && pixel_log2 < double_delta_limit_log2);
+    if (settings.tables) {
+        // The farthest pixel centre from the picture's centre.
+        const double half_diagonal = 0.5 * std::sqrt(static_cast<double>(width) * width +
+                                                     static_cast<double>(height) * height);
+        const FloatExp dc_max = prepared->pixel * half_diagonal;
+        const bool built =
+            prepared->floatexp
+                ? bla_table_build<FloatExp>(prepared->orbit, dc_max, &prepared->table_floatexp)
+                : bla_table_build<double>(prepared->orbit, floatexp_to_double(dc_max),
+                                          &prepared->table_double);
+        if (!built) {
+            *problem = "out of memory for the approximation tables";
+            return false;
+        }
+    }
+    return true;
+}
+
 DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
                            const DeepSettings &settings, std::string *problem) {
     const std::string wrong = deep_location_problem(location);
@@ -87,12 +115,6 @@ DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
     prepared->settings = settings;
     prepared->width = width;
     prepared->height = height;
-    prepared->pixel = pixel_size(location.zoom, height);
-    const double pixel_log2 =
-        static_cast<double>(prepared->pixel.e) + std::log2(std::fabs(prepared->pixel.m));
-    prepared->floatexp =
-        settings.numbers == DeepNumbers::floatexp ||
-        (settings.numbers == DeepNumbers::automatic && pixel_log2 < double_delta_limit_log2);
     prepared->centre_re = std::strtod(location.re.c_str(), nullptr);
     prepared->centre_im = std::strtod(location.im.c_str(), nullptr);
     if (!reference_orbit_compute(location, reference_precision_bits(location, zoom, height),
@@ -101,21 +123,9 @@ DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
         *problem = "out of memory for the reference orbit";
         return nullptr;
     }
-    if (settings.tables) {
-        // The farthest pixel centre from the picture's centre.
-        const double half_diagonal = 0.5 * std::sqrt(static_cast<double>(width) * width +
-                                                     static_cast<double>(height) * height);
-        const FloatExp dc_max = prepared->pixel * half_diagonal;
-        const bool built =
-            prepared->floatexp
-                ? bla_table_build<FloatExp>(prepared->orbit, dc_max, &prepared->table_floatexp)
-                : bla_table_build<double>(prepared->orbit, floatexp_to_double(dc_max),
-                                          &prepared->table_double);
-        if (!built) {
-            delete prepared;
-            *problem = "out of memory for the approximation tables";
-            return nullptr;
-        }
+    if (!deep_prepare_scale(prepared, problem)) {
+        delete prepared;
+        return nullptr;
     }
     return prepared;
 }

@@ -35,6 +35,14 @@ DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
                            const DeepSettings &settings, std::string *problem);
 void deep_release(DeepPrepared *prepared);
 
+// The prepared location's picture at another zoom about the same centre
+// (deep/deep_zoomed.cpp): the orbit computed once serves every zoom, only
+// the tables are made anew, so a zoom video's frames share one reference.
+// Null, with the reason, when the zoom is not a decimal above 0 or memory is
+// short.
+DeepPrepared *deep_prepare_zoomed(const DeepPrepared *reference, const std::string &zoom,
+                                  std::string *problem);
+
 struct DeepPreparedInfo {
     int precision_bits;
     uint32_t orbit_length;

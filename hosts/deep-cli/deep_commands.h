@@ -3,3 +3,4 @@
 #pragma once
 
 int fly_command(int argc, char **argv);
+int video_command(int argc, char **argv);

@@ -251,10 +251,12 @@ int render_command(int argc, char **argv) {
 
 const char usage[] = "usage: zephyrquill-deep render [OPTION]...\n"
                      "       zephyrquill-deep fly [OPTION]...\n"
+                     "       zephyrquill-deep video [OPTION]...\n"
                      "Deep zooms of the Mandelbrot set by perturbation; see zephyrquill-deep(1).\n"
                      "\n"
                      "  render   a location to a picture and its counts (render --help)\n"
-                     "  fly      the autopilot without a window, to a location file (fly --help)\n";
+                     "  fly      the autopilot without a window, to a location file (fly --help)\n"
+                     "  video    a zoom from the whole set to a location (video --help)\n";
 
 } // namespace
 
@@ -266,6 +268,9 @@ int main(int argc, char **argv) {
     }
     if (argc >= 2 && std::strcmp(argv[1], "fly") == 0) {
         return fly_command(argc - 1, argv + 1);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "video") == 0) {
+        return video_command(argc - 1, argv + 1);
     }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);

@@ -1,8 +1,9 @@
-// zephyrquill-deep fly end to end: a recorded flight reached again for one
-// thread and for eight, and bad input refused with one line, status 2 and
-// no file.
+// zephyrquill-deep fly and video end to end: a recorded flight reached
+// again for one thread and for eight, a tiny zoom video that decodes to its
+// frames, and bad input refused with one line, status 2 and no file.
 #include "tests/programs/run_program.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,6 +16,14 @@ ProgramRun deep(const std::string &arguments) {
 bool exists(const std::string &path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+}
+
+void expect_refused(const std::string &what, const ProgramRun &run, const char *says,
+                    const std::string &out) {
+    EXPECT_EQ(run.status, 2) << what;
+    EXPECT_NE(run.err.find(says), std::string::npos) << what << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": " << run.err;
+    EXPECT_FALSE(exists(out)) << what;
 }
 
 } // namespace
@@ -56,10 +65,59 @@ TEST(DeepFly, RefusesBadInputWithOneLineAndNoFile) {
         {"unknown option", fly + "--out " + out + " --bogus", "--bogus"},
     };
     for (const auto &c : cases) {
-        const ProgramRun run = deep(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.what;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what << ": " << run.err;
-        EXPECT_FALSE(exists(out)) << c.what;
+        expect_refused(c.what, deep(c.arguments), c.says, out);
+    }
+}
+
+TEST(DeepVideo, ATinyZoomDecodesToItsFrames) {
+    if (std::system("ffprobe -version >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no ffprobe";
+    }
+    for (const char *name : {"tiny.mp4", "tiny.webm"}) {
+        const std::string out = scratch_path(name);
+        const ProgramRun run = deep(std::string("video --location ") + ZQ_FLIGHT_RECORDING +
+                                    " --out " + out + " --size 64x48 --fps 5 --seconds 1");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const ProgramRun probe =
+            run_program("ffprobe",
+                        "-v error -count_frames -select_streams v:0 -show_entries "
+                        "stream=nb_read_frames,width,height -of csv=p=0 " +
+                            out,
+                        "");
+        EXPECT_EQ(probe.out, "64,48,5\n") << name;
+    }
+}
+
+TEST(DeepVideo, RefusesBadInputWithOneLineAndNoFile) {
+    const std::string out = scratch_path("refused.mp4");
+    const std::string place = std::string("--location ") + ZQ_FLIGHT_RECORDING;
+    const std::string video = "video " + place + " --size 64x48 --fps 5 --seconds 1 ";
+    const struct {
+        const char *what;
+        std::string arguments;
+        const char *says;
+    } cases[] = {
+        {"no location", "video --out " + out + " --size 64x48 --fps 5 --seconds 1", "--location"},
+        {"location missing",
+         "video --location " + scratch_path("none.toml") + " --size 64x48 --fps 5 --seconds 1 " +
+             "--out " + out,
+         "No such file"},
+        {"no output", video, "--out"},
+        {"no size", "video " + place + " --fps 5 --seconds 1 --out " + out, "--size"},
+        {"odd size", "video " + place + " --size 63x48 --fps 5 --seconds 1 --out " + out, "even"},
+        {"no frame rate", "video " + place + " --size 64x48 --seconds 1 --out " + out, "--fps"},
+        {"frame rate 0", "video " + place + " --size 64x48 --fps 0 --seconds 1 --out " + out,
+         "--fps '0'"},
+        {"no seconds", "video " + place + " --size 64x48 --fps 5 --out " + out, "--seconds"},
+        {"seconds 0", "video " + place + " --size 64x48 --fps 5 --seconds 0 --out " + out,
+         "--seconds '0'"},
+        {"not a video name", video + "--out " + scratch_path("refused.avi"), ".mp4 or .webm"},
+        {"quality beyond H.264's", video + "--quality 52 --out " + out, "0 .. 51"},
+        {"quality not a number", video + "--quality best --out " + out, "--quality 'best'"},
+        {"output folder missing", video + "--out " + scratch_path("no/such.mp4"), "cannot create"},
+        {"unknown colouring", video + "--colouring plaid --out " + out, "--colouring"},
+    };
+    for (const auto &c : cases) {
+        expect_refused(c.what, deep(c.arguments), c.says, out);
     }
 }
