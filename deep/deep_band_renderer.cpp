@@ -51,6 +51,7 @@ BandRenderer deep_band_renderer(const DeepPictureRender *render) {
     renderer.key.add(prepared.settings.tables);
     renderer.key.add(prepared.settings.numbers);
     renderer.key.add(prepared.settings.interior);
+    renderer.key.add(prepared.settings.direct_fallback);
     renderer.key.add(render->colouring.colour);
     renderer.key.add(render->colouring.context);
     return renderer;

@@ -3,6 +3,7 @@
 
 #include "bands/band_pool.h"
 #include "deep/deep_prepared.h"
+#include "deep/direct_pixel.h"
 #include "deep/perturbation.h"
 
 #include <atomic>
@@ -44,6 +45,9 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
         p = prepared.pixel;
     }
     const double pixel_double = deep_to_double(prepared.pixel);
+    // The direct fallback in double's range only: beyond it the direct
+    // iterations cost thousands of bits a step.
+    const bool careful = prepared.settings.direct_fallback && !prepared.floatexp;
     for (int row = 0; row < job.row_count; ++row) {
         const int y = job.first_row + row;
         const double oy = -(y + 0.5 - 0.5 * job.height);
@@ -53,7 +57,11 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
             const double ox = x + 0.5 - 0.5 * job.width;
             in.c_re = prepared.centre_re + ox * pixel_double;
             in.dc_abs = p * std::sqrt(ox * ox + oy * oy);
-            const DeepPixel pixel = deep_pixel<T>(in, p * ox, dci);
+            DeepPixel pixel = careful ? deep_pixel<T, true>(in, p * ox, dci)
+                                      : deep_pixel<T, false>(in, p * ox, dci);
+            if (pixel.uncertain) {
+                pixel = deep_direct_pixel(prepared, x, y);
+            }
             const size_t at = static_cast<size_t>(row) * job.width + x;
             job.counts[at] = pixel.count;
             if (job.smooth != nullptr) {

@@ -24,6 +24,11 @@ struct DeepSettings {
     bool tables = true; // bilinear approximation
     DeepNumbers numbers = DeepNumbers::automatic;
     bool interior = true; // pixels proven inside end early (their count, 0, is the same)
+    // Each pixel keeps a bound on its orbit's error, and one whose bound grows
+    // too large for its count is iterated directly in MPFR instead (where
+    // the deltas are doubles). Off by default: it costs a quarter more, and
+    // far more where many pixels are that sensitive.
+    bool direct_fallback = false;
 };
 
 struct DeepPrepared;

@@ -35,14 +35,14 @@ template <class T> struct InteriorBall {
         return 0x1p-51 * (std::fabs(zr - dr) + std::fabs(zi - di) + std::fabs(dr) + std::fabs(di));
     }
 
-    // Told each new iterate z = Z + dz (d: dz as doubles); true when the
-    // pixel is proven inside.
-    bool proves_inside(double zr, double zi, double z2, double dr, double di) {
+    // Told each new iterate z = Z + dz (d: dz as doubles) and the bound on
+    // the orbit's error so far; true when the pixel is proven inside.
+    bool proves_inside(double zr, double zi, double z2, double dr, double di, double orbit_error) {
         if (!active && !(z2 < best)) {
             return false; // the common case, kept cheap
         }
         z_abs = std::sqrt(z2);
-        const double error = value_error(zr, zi, dr, di);
+        const double error = value_error(zr, zi, dr, di) + orbit_error;
         if (active) {
             const double dx = zr - w0r;
             const double dy = zi - w0i;

@@ -17,7 +17,13 @@
 struct DeepPixel {
     uint32_t count; // 0: did not escape within the limit
     float smooth;   // a continuous value near the count, 0 inside
+    // The bound on the orbit's accumulated error reached the size where the
+    // count may be wrong: the pixel is to be iterated directly instead.
+    bool uncertain;
 };
+
+// The error bound on z beyond which a count is not trusted.
+constexpr double deep_uncertain_error = 0x1p-4;
 
 template <class T> struct DeepPixelInputs {
     const ReferenceOrbit *orbit;
@@ -77,7 +83,10 @@ bool escapes_near_radius_2(const ReferenceOrbit &orbit, uint32_t m, T dzr, T dzi
     return deep_positive(excess);
 }
 
-template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
+// careful: the orbit's error bound is kept and a pixel whose bound grows past
+// deep_uncertain_error comes out uncertain (else never).
+template <class T, bool careful = false>
+DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
     const ReferenceOrbit &orbit = *in.orbit;
     const double *zr_of = orbit.re.data();
     const double *zi_of = orbit.im.data();
@@ -91,6 +100,10 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
     // that escape before it (most, where the limit is set with room to
     // spare) pay nothing for it.
     InteriorBall<T> ball;
+    // A bound on how far the computed z may be from the true one: each step
+    // multiplies it by 2|z| and adds its rounding; a run by |A|, adding its
+    // approximation's bound. Rebasing keeps z, so it keeps the bound.
+    T error = deep_from_double<T>(0.0);
     const uint32_t interior_from = in.interior ? in.limit / 2 : UINT32_MAX;
     while (k < in.limit) {
         bool skipped = false;
@@ -124,6 +137,11 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
                         ball.lose();
                     }
                 }
+                if (careful) {
+                    error = s.a_abs * error +
+                            (s.a_abs * deep_modulus_bound(dzr, dzi) + s.b_abs * in.dc_abs) *
+                                (2.0 * run * bla_epsilon + 0x1p-50);
+                }
                 const T nr = s.ar * dzr - s.ai * dzi + (s.br * dcr - s.bi * dci);
                 const T ni = s.ar * dzi + s.ai * dzr + (s.br * dci + s.bi * dcr);
                 dzr = nr;
@@ -138,8 +156,15 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
             T zr;
             T zi;
             deep_orbit_at<T>(orbit, m, &zr, &zi);
+            const T dz_bound = deep_modulus_bound(dzr, dzi);
             if (ball.active) {
-                ball.step(deep_modulus_bound(dzr, dzi), in.dc_abs);
+                ball.step(dz_bound, in.dc_abs);
+            }
+            if (careful) {
+                // |z| <= |Z| + |dz|, without a square root on the pixel's path.
+                const T z_bound = dz_bound + deep_from_double<T>(orbit.modulus[m]);
+                error = error * z_bound * 2.0 + error * error +
+                        (dz_bound * z_bound * 2.0 + dz_bound * dz_bound + in.dc_abs) * 0x1p-51;
             }
             // dz' = 2 Z dz + dz^2 + dc
             const T nr = (zr * dzr - zi * dzi) * 2.0 + (dzr * dzr - dzi * dzi) + dcr;
@@ -155,10 +180,11 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
         const double zi = zi_of[m] + di;
         const double z2 = zr * zr + zi * zi;
         if (z2 > 4.0 - 0x1p-30 && escapes_near_radius_2(orbit, m, dzr, dzi, z2)) {
-            return {k, deep_smooth_value(k, zr, zi, in.c_re, in.c_im)};
+            return {k, deep_smooth_value(k, zr, zi, in.c_re, in.c_im),
+                    careful && !(deep_to_double(error) < deep_uncertain_error)};
         }
-        if (k >= interior_from && ball.proves_inside(zr, zi, z2, dr, di)) {
-            return {0, 0.0f};
+        if (k >= interior_from && ball.proves_inside(zr, zi, z2, dr, di, deep_to_double(error))) {
+            return {0, 0.0f, false};
         }
         if (z2 < dr * dr + di * di || m == last) {
             dzr = deep_from_double<T>(zr);
@@ -166,5 +192,5 @@ template <class T> DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T d
             m = 0;
         }
     }
-    return {0, 0.0f};
+    return {0, 0.0f, careful && !(deep_to_double(error) < deep_uncertain_error)};
 }

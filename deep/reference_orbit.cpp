@@ -65,6 +65,8 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
         orbit->re.reserve(static_cast<size_t>(limit) + 1);
         orbit->im.reserve(static_cast<size_t>(limit) + 1);
         orbit->excess.reserve(static_cast<size_t>(limit) + 1);
+        orbit->modulus.clear();
+        orbit->modulus.reserve(static_cast<size_t>(limit) + 1);
     } catch (const std::bad_alloc &) {
         return false;
     }
@@ -99,6 +101,7 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
         mpfr_sub_ui(t, t, 4, MPFR_RNDN);
         const double excess = mpfr_get_d(t, MPFR_RNDN);
         orbit->excess.push_back(excess);
+        orbit->modulus.push_back(std::sqrt(dr * dr + di * di) * (1.0 + 0x1p-50) + 0x1p-1000);
         if (n == limit || excess > 0.0) {
             break;
         }

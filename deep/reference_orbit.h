@@ -19,6 +19,8 @@ struct ReferenceOrbit {
     // adds the pixel's part to it, where |Z + dz|^2 in double would round
     // (the tip -2 sits on |Z| = 2 for ever).
     std::vector<double> excess;
+    // |Z_n| (rounded up a little), for the pixels' error bounds.
+    std::vector<double> modulus;
     // The values stored as 0 in re and im above, ascending by index.
     std::vector<uint32_t> tiny_index;
     std::vector<FloatExp> tiny_re;

@@ -101,6 +101,11 @@ const char *take_no_interior(const char *, void *context) {
     return nullptr;
 }
 
+const char *take_verify(const char *, void *context) {
+    options_of(context).settings.direct_fallback = true;
+    return nullptr;
+}
+
 const char *take_numbers(const char *value, void *context) {
     DeepNumbers &numbers = options_of(context).settings.numbers;
     if (std::strcmp(value, "auto") == 0) {
@@ -173,6 +178,8 @@ int render_command(int argc, char **argv) {
         {"--no-interior", 0, nullptr,
          "without interior detection (the same counts; pixels inside cost every iteration)",
          take_no_interior},
+        {"--verify", 0, nullptr,
+         "pixels whose error bound grows too large are iterated directly (slower)", take_verify},
         {"--numbers", 0, "TYPE", "the deltas' numbers: auto (default), double or floatexp",
          take_numbers},
     };

@@ -181,3 +181,32 @@ TEST(DeepEngine, PreparedInfoNamesTheNumberTypeAndSizes) {
     EXPECT_NE(problem.find("real part"), std::string::npos) << problem;
     EXPECT_EQ(deep_prepare({"0", "0", "1", 10}, 0, 12, DeepSettings{}, &problem), nullptr);
 }
+
+// Seahorse valley at 1e9: pixels whose count changes within 2^-50 of the
+// pixel's size. Double deltas get (22, 28) and (41, 28) wrong; with the
+// error bound kept, they are iterated directly and come out as the direct
+// render has them (1603 and 1731), and nothing else changes but pixels the
+// bound found uncertain.
+TEST(DeepEngine, DirectFallbackMendsThePixelsDoublesCannotResolve) {
+    const DeepLocation seahorse{"-0.743643887037151", "0.131825904205330", "1e9", 20000};
+    std::string problem;
+    DeepSettings careful;
+    careful.direct_fallback = true;
+    std::vector<uint32_t> counts[2];
+    for (int mode = 0; mode < 2; ++mode) {
+        DeepPrepared *prepared =
+            deep_prepare(seahorse, 64, 48, mode == 0 ? DeepSettings{} : careful, &problem);
+        ASSERT_NE(prepared, nullptr) << problem;
+        counts[mode].resize(64 * 48);
+        deep_render(prepared, nullptr, counts[mode].data(), nullptr, nullptr, nullptr);
+        deep_release(prepared);
+    }
+    EXPECT_EQ(counts[1][28 * 64 + 22], 1603u);
+    EXPECT_EQ(counts[1][28 * 64 + 41], 1731u);
+    EXPECT_NE(counts[0][28 * 64 + 22], 1603u) << "the fault this mends is gone by itself";
+    size_t changed = 0;
+    for (size_t i = 0; i < counts[0].size(); ++i) {
+        changed += counts[0][i] != counts[1][i] ? 1 : 0;
+    }
+    EXPECT_LE(changed, 10u);
+}
