@@ -28,7 +28,7 @@ std::string Agreement::summary() const {
 }
 
 Agreement compare_counts(const std::vector<std::uint32_t> &direct,
-                         const std::vector<std::uint32_t> &engine, int width) {
+                         const std::vector<std::uint32_t> &engine, int width, int first_row) {
     Agreement agreement;
     if (direct.size() != engine.size() || width <= 0)
         return agreement;
@@ -47,8 +47,9 @@ Agreement compare_counts(const std::vector<std::uint32_t> &direct,
             ++agreement.off_by_more_than_2;
         if (agreement.examples.size() < 8)
             agreement.examples.push_back(std::to_string(i % static_cast<std::size_t>(width)) + "," +
-                                         std::to_string(i / static_cast<std::size_t>(width)) + " " +
-                                         std::to_string(a) + "/" + std::to_string(b));
+                                         std::to_string(i / static_cast<std::size_t>(width) +
+                                                        static_cast<std::size_t>(first_row)) +
+                                         " " + std::to_string(a) + "/" + std::to_string(b));
     }
     return agreement;
 }

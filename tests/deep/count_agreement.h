@@ -21,9 +21,10 @@ struct Agreement {
     std::string summary() const;
 };
 
-// direct and engine: counts of a width-wide picture, rows top first.
+// direct and engine: counts of a width-wide picture (or of its rows from
+// first_row on, for the examples' places), rows top first.
 Agreement compare_counts(const std::vector<std::uint32_t> &direct,
-                         const std::vector<std::uint32_t> &engine, int width);
+                         const std::vector<std::uint32_t> &engine, int width, int first_row = 0);
 
 // A counts file (little-endian uint32, nothing else); empty when unreadable.
 std::vector<std::uint32_t> read_counts(const std::string &path);

@@ -72,7 +72,7 @@ class DeepAgreement : public testing::TestWithParam<NamedLocation> {};
 
 // The yardstick first: the same counts on one thread and on every core, and
 // with 64 bits more than the precision bound asks for (on a quarter of the
-// pixels, a picture of half the size, to keep it cheap).
+// pixels, a picture of half the size, to keep it cheap), and a row alone.
 TEST_P(DeepAgreement, DirectRenderIsSettled) {
     DirectLocation half = GetParam().location;
     half.width = std::max(1, half.width / 2);
@@ -80,6 +80,11 @@ TEST_P(DeepAgreement, DirectRenderIsSettled) {
     const std::vector<std::uint32_t> one = direct_render(half, 1);
     const std::vector<std::uint32_t> deeper = direct_render(half, 0, 64);
     EXPECT_EQ(one, deeper) << GetParam().name;
+    // A band alone, as deep_direct --rows checks a large picture.
+    half.first_row = half.height / 2;
+    half.row_count = 1;
+    const auto row = one.begin() + half.first_row * half.width;
+    EXPECT_EQ(direct_render(half), std::vector<std::uint32_t>(row, row + half.width));
 }
 
 TEST_P(DeepAgreement, EngineCountsMatchTheDirectRender) {

@@ -2,13 +2,15 @@
 // file `zephyrquill-deep render --counts` writes, or compared with one:
 //   deep_direct --re RE --im IM --zoom ZOOM --iterations N --size WxH
 //               [--counts FILE] [--compare ENGINE_COUNTS] [--threads N]
-//               [--extra-bits B]
-// With --compare it prints the agreement and exits 1 when the deep engine's
-// promise does not hold. Status 2 for bad input.
+//               [--extra-bits B] [--rows FIRST:COUNT]
+// --rows renders only those rows (to check some of a large picture; --compare
+// then takes the whole picture's counts). With --compare it prints the agreement and exits 1 when
+// the deep engine's promise does not hold. Status 2 for bad input.
 #include "tests/deep/count_agreement.h"
 #include "tests/deep/direct_render.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,7 +76,11 @@ int main(int argc, char **argv) {
             threads = std::atoi(value);
         else if (option == "--extra-bits")
             extra_bits = std::atol(value);
-        else
+        else if (option == "--rows") {
+            if (std::sscanf(value, "%d:%d", &location.first_row, &location.row_count) != 2 ||
+                location.row_count < 1)
+                return usage("rows must be FIRST:COUNT");
+        } else
             return usage(("unknown option " + option).c_str());
     }
     if (location.re.empty() || location.im.empty() || location.zoom.empty() ||
@@ -100,12 +106,20 @@ int main(int argc, char **argv) {
         return usage(("cannot write " + counts_path).c_str());
     if (compare_path.empty())
         return 0;
-    const std::vector<std::uint32_t> engine = zq_deep_check::read_counts(compare_path);
+    std::vector<std::uint32_t> engine = zq_deep_check::read_counts(compare_path);
+    const std::size_t whole =
+        static_cast<std::size_t>(location.width) * static_cast<std::size_t>(location.height);
+    if (engine.size() == whole && counts.size() < whole) {
+        const auto from = engine.begin() +
+                          static_cast<std::ptrdiff_t>(static_cast<std::size_t>(location.first_row) *
+                                                      static_cast<std::size_t>(location.width));
+        engine.assign(from, from + static_cast<std::ptrdiff_t>(counts.size()));
+    }
     if (engine.size() != counts.size())
         return usage(
             (compare_path + " does not hold " + std::to_string(counts.size()) + " counts").c_str());
     const zq_deep_check::Agreement agreement =
-        zq_deep_check::compare_counts(counts, engine, location.width);
+        zq_deep_check::compare_counts(counts, engine, location.width, location.first_row);
     std::printf("%s: %s\n", agreement.holds() ? "agrees" : "DISAGREES",
                 agreement.summary().c_str());
     return agreement.holds() ? 0 : 1;

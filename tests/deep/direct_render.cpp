@@ -179,41 +179,46 @@ std::vector<std::uint32_t> direct_render(const DirectLocation &location, int thr
     if (location.width < 1 || location.height < 1 || location.width > 16384 ||
         location.height > 16384)
         throw std::invalid_argument("size must be 1..16384 on each side");
+    const int rows =
+        location.row_count > 0 ? location.row_count : location.height - location.first_row;
+    if (location.first_row < 0 || rows < 1 || location.first_row + rows > location.height)
+        throw std::invalid_argument("the rows must lie in the picture");
     const long guard = bits_of(location.iterations) + kGuardBits;
     // Near a deep location M runs a few dozen bits past 1 / spacing.
     const long start = spacing_bits(location) + guard + 40 + extra_bits;
 
-    std::vector<std::uint32_t> counts(static_cast<std::size_t>(location.width) *
-                                      static_cast<std::size_t>(location.height));
-    std::atomic<int> next_row{0};
+    const std::size_t width = static_cast<std::size_t>(location.width);
+    const std::size_t pixels = width * static_cast<std::size_t>(rows);
+    std::vector<std::uint32_t> counts(pixels);
+    // Pixel by pixel, so that a single row still keeps every thread busy.
+    std::atomic<std::size_t> next_pixel{0};
     std::atomic<long> most_bits{start};
     std::atomic<long> redone{0};
     const auto work = [&] {
         PixelIterator pixel(location);
-        for (int y; (y = next_row++) < location.height;) {
-            for (int x = 0; x < location.width; ++x) {
-                long bits = start;
-                double max_log2 = 0.0;
-                std::uint32_t count = pixel.count(x, y, bits, max_log2);
-                // The bound can only ask for more as the orbit gets truer;
-                // a few rounds settle it.
-                for (int round = 0; round < 8; ++round) {
-                    const long needed = static_cast<long>(std::ceil(max_log2)) + guard + extra_bits;
-                    if (needed <= bits)
-                        break;
-                    bits = needed + 32;
-                    count = pixel.count(x, y, bits, max_log2);
-                    ++redone;
-                }
-                atomic_max(most_bits, bits);
-                counts[static_cast<std::size_t>(y) * static_cast<std::size_t>(location.width) +
-                       static_cast<std::size_t>(x)] = count;
+        for (std::size_t i; (i = next_pixel++) < pixels;) {
+            const int x = static_cast<int>(i % width);
+            const int y = location.first_row + static_cast<int>(i / width);
+            long bits = start;
+            double max_log2 = 0.0;
+            std::uint32_t count = pixel.count(x, y, bits, max_log2);
+            // The bound can only ask for more as the orbit gets truer;
+            // a few rounds settle it.
+            for (int round = 0; round < 8; ++round) {
+                const long needed = static_cast<long>(std::ceil(max_log2)) + guard + extra_bits;
+                if (needed <= bits)
+                    break;
+                bits = needed + 32;
+                count = pixel.count(x, y, bits, max_log2);
+                ++redone;
             }
+            atomic_max(most_bits, bits);
+            counts[i] = count;
         }
     };
     if (threads <= 0)
         threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    threads = std::min(threads, location.height);
+    threads = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads), pixels));
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
         pool.emplace_back(work);

@@ -18,6 +18,10 @@ struct DirectLocation {
     std::uint32_t iterations = 0;
     int width = 0;
     int height = 0;
+    // A band of the picture only: rows first_row .. first_row + row_count - 1
+    // (row_count 0: to the bottom), to check rows of a large picture.
+    int first_row = 0;
+    int row_count = 0;
 };
 
 // What the render learnt about precision: the bits the pixels started at,
@@ -32,7 +36,7 @@ struct DirectStats {
 // an optional exponent with digits ("abc", "1e", "0x10", "inf" are not).
 bool is_decimal(const std::string &text);
 
-// The counts, rows top first; extra_bits raises every pixel's precision (to
+// The counts of the band, rows top first; extra_bits raises every pixel's precision (to
 // show that more bits change nothing). threads: 0 for every core.
 // Throws std::invalid_argument for a malformed location.
 std::vector<std::uint32_t> direct_render(const DirectLocation &location, int threads = 0,

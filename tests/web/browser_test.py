@@ -249,6 +249,23 @@ def test_gestures(driver, s):
             touch(driver, 'touchEnd', [])
             wait_idle(driver)
         s.changes('lclick 100 80', lambda: tap(100, 80), 'a tap at (100, 80)')
+        # On a touch screen the finger's focus shows no ring over the picture,
+        # and the frame has no handle's strip.
+        ring, strip = driver.execute_script("""
+            const c = document.getElementById('canvas');
+            const f = getComputedStyle(document.getElementById('frame'));
+            return [document.activeElement === c && c.matches(':focus-visible') ?
+                    getComputedStyle(c).outlineStyle : 'none', [f.resize, f.paddingRight]];""")
+        check(ring == 'none' and strip == ['none', '0px'],
+              'on a touch screen a tap shows no focus ring and the frame no resize strip')
+
+        def double_tap(x, y):
+            x, y = canvas_point(driver, x, y)
+            driver.execute_cdp_cmd('Input.synthesizeTapGesture',
+                                   {'x': x, 'y': y, 'tapCount': 2, 'gestureSourceType': 'touch'})
+            wait_idle(driver)
+        s.changes(['lclick 120 90', 'lclick 120 90'], lambda: double_tap(120, 90),
+                  'a double tap (two left clicks, one per tap)')
 
         def long_press(x, y):
             point = canvas_point(driver, x, y)
@@ -358,15 +375,45 @@ def test_help(driver, s):
     wait_until(driver, 'return !document.getElementById("help").open', 'Esc closes the help')
     s.same_as_headless('after the help')
 
-    # Tab reaches every control and the window, with a visible focus.
-    driver.execute_script('document.activeElement.blur(); window.scrollTo(0, 0)')
-    reached = []
-    for _ in range(len(TOOLBAR) + 4):
-        ActionChains(driver).send_keys(Keys.TAB).perform()
+    # Tab stops once at the toolbar, whose buttons the arrow keys reach (a
+    # roving tabindex), then at the window's close button and the window.
+    driver.execute_script('window.scrollTo(0, 0)')
+
+    def focused():
         element = driver.switch_to.active_element
-        reached.append(element.get_attribute('id') or element.accessible_name)
-    check(all(name in reached for name in TOOLBAR) and 'canvas' in reached and 'close' in reached,
-          'Tab reaches every button, the window\'s close button and the window')
+        return element.get_attribute('id') or element.accessible_name
+
+    def keys(key, back=False):
+        actions = ActionChains(driver)
+        if back:
+            actions.key_down(Keys.SHIFT)
+        actions.send_keys(key)
+        if back:
+            actions.key_up(Keys.SHIFT)
+        actions.perform()
+        return focused()
+    focus_canvas(driver)
+    reached = [keys(Keys.TAB, back=True) for _ in range(2)]
+    reached += [keys(Keys.TAB) for _ in range(2)]
+    check(reached[0] == 'close' and reached[1] in TOOLBAR and reached[2:] == ['close', 'canvas'],
+          'Tab stops at the toolbar once, the close button and the window: %s' % reached)
+    keys(Keys.TAB, back=True)
+    keys(Keys.TAB, back=True)
+    order = [element.accessible_name
+             for element in driver.find_elements(By.CSS_SELECTOR, '#toolbar button')]
+    home = keys(Keys.HOME)
+    arrows = [keys(Keys.ARROW_RIGHT) for _ in order]
+    check(sorted(order) == sorted(TOOLBAR) and home == order[0] and
+          arrows == order[1:] + order[:1] and keys(Keys.ARROW_LEFT) == order[-1] and
+          keys(Keys.ARROW_RIGHT) == order[0] and keys(Keys.END) == order[-1],
+          'the arrow keys move through every button of the toolbar (round), Home and End '
+          'to its ends')
+    tab_stops = driver.execute_script(
+        'return [...document.querySelectorAll("#toolbar button")].filter(b => b.tabIndex === 0)'
+        '.map(b => b.title)')
+    check(tab_stops == [order[-1]] and keys(Keys.TAB) == 'close' and
+          keys(Keys.TAB, back=True) == order[-1],
+          'the toolbar\'s one Tab stop is the button last focused')
     focus_canvas(driver)
     outline = driver.execute_script("""
         const c = document.getElementById('canvas');
@@ -447,9 +494,14 @@ def test_running_page(driver, base):
     check(driver.execute_script(fullscreen) == 'true' and size[0] * 3 == size[1] * 4 and
           (size[0] >= size[2] - 4 or size[1] >= size[3] - 3),
           'Fullscreen shows the window alone at 4:3 filling the screen: %d x %d in %d x %d' % tuple(size))
-    # The toolbar is not on the screen then: the browser's own way out.
-    driver.execute_script('document.exitFullscreen()')
+    # The toolbar is not on the screen then: a way out of the page's own.
+    leave = driver.find_element(By.ID, 'leave-fullscreen')
+    check(leave.is_displayed() and leave.accessible_name == 'Leave fullscreen' and
+          driver.execute_script('return document.activeElement.id') == 'canvas',
+          'in fullscreen the keys go to the window and "Leave fullscreen" shows')
+    leave.click()
     wait_until(driver, 'return document.fullscreenElement === null', 'fullscreen left')
+    check(not leave.is_displayed(), '"Leave fullscreen" leaves it, and goes')
     # The button follows at the change's event, which comes after the element.
     wait_until(driver, fullscreen + " === 'false'", 'the button after leaving fullscreen')
     check(True, 'leaving fullscreen the button shows it')

@@ -1,10 +1,8 @@
 // The window's size on the page: the largest 4:3 client area that fits the
 // page's free area, on load and whenever the browser window changes, until
 // the user resizes the window by hand (the handle in the frame's corner).
-// Fullscreen shows the window alone, fitted to the screen the same way.
-
-// The frame's chrome around the canvas: the handle's strip right and below.
-const handle = 12;
+// Fullscreen shows the window alone, fitted to the screen the same way, with
+// a button that leaves it.
 
 export function setUpLayout(parts) {
     const stage = document.getElementById('stage');
@@ -41,10 +39,14 @@ export function setUpLayout(parts) {
             return;
         }
         const style = getComputedStyle(stage);
+        // The frame's chrome around the canvas: the handle's strip right and
+        // below (none on touch screens).
+        const strip = getComputedStyle(frame);
         const freeWidth = stage.clientWidth - parseFloat(style.paddingLeft)
-            - parseFloat(style.paddingRight) - 2 - handle;
+            - parseFloat(style.paddingRight) - 2 - parseFloat(strip.paddingRight);
         const freeHeight = stage.clientHeight - parseFloat(style.paddingTop)
-            - parseFloat(style.paddingBottom) - 2 - caption.offsetHeight - handle;
+            - parseFloat(style.paddingBottom) - 2 - caption.offsetHeight
+            - parseFloat(strip.paddingBottom);
         const [w, h] = fourByThree(freeWidth, freeHeight);
         place(w, h);
     }
@@ -61,6 +63,8 @@ export function setUpLayout(parts) {
     }).observe(frame);
     // The free area changes with the browser window and the toolbar's rows.
     new ResizeObserver(fit).observe(stage);
+    // A touch screen's frame has no handle's strip.
+    matchMedia('(pointer: coarse)').addEventListener('change', fit);
     document.addEventListener('fullscreenchange', () => {
         const on = document.fullscreenElement === windowBox;
         if (!on && byHand) {
@@ -69,6 +73,13 @@ export function setUpLayout(parts) {
         }
         fit();
         parts.toolbar.setPageState('fullscreen', on);
+        if (on) {
+            // The toolbar is off the screen: the keys go to the window.
+            document.getElementById('canvas').focus({preventScroll: true});
+        }
+    });
+    document.getElementById('leave-fullscreen').addEventListener('click', () => {
+        document.exitFullscreen();
     });
     let before = [0, 0];
     fit();

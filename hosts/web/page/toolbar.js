@@ -3,7 +3,8 @@
 // (data-key), so their effect is the program's own (a zoom button does
 // nothing while the autopilot is on, as Z does); the page's own commands
 // (data-command) go to the page's parts. Toggles (data-toggle) show their
-// state in aria-pressed.
+// state in aria-pressed. Tab stops at the toolbar once; the arrow keys move
+// among its buttons (a roving tabindex).
 export function setUpToolbar({program}) {
     const bar = document.getElementById('toolbar');
     const byName = new Map();
@@ -37,6 +38,31 @@ export function setUpToolbar({program}) {
         }
     }
     program.onPresent(show);
+
+    // One stop for Tab, as a toolbar is: the button last focused takes it,
+    // and the arrow keys (Home and End) move among the buttons.
+    const buttons = [...byName.values()];
+    function rove(to) {
+        for (const button of buttons) {
+            button.tabIndex = button === to ? 0 : -1;
+        }
+    }
+    rove(buttons[0]);
+    bar.addEventListener('focusin', (event) => {
+        if (buttons.includes(event.target)) {
+            rove(event.target);
+        }
+    });
+    bar.addEventListener('keydown', (event) => {
+        const usable = buttons.filter((button) => !button.disabled);
+        const at = usable.indexOf(document.activeElement);
+        const to = {ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: usable.length - 1}[event.key];
+        if (at < 0 || to === undefined || event.altKey || event.ctrlKey || event.metaKey) {
+            return;
+        }
+        event.preventDefault();
+        usable[(to + usable.length) % usable.length].focus();
+    });
 
     return {
         button: (name) => byName.get(name),
