@@ -50,3 +50,20 @@ std::string command_line_usage(const CommandLine &line);
 // (status 0), or one line naming the problem and how to get help is on
 // standard error (status 2), and the program exits with the status returned.
 int answer_command_line(const CommandLine &line, int argc, char **argv);
+
+// What the usage says of a program before its options.
+struct ProgramUsage {
+    const char *program;
+    const char *version;
+    const char *synopsis;
+    const char *description;
+};
+
+// answer_command_line for a program's own table of options.
+template <int N>
+int answer_command_line(const ProgramUsage &usage, const CommandLineOption (&options)[N],
+                        void *context, int argc, char **argv) {
+    const CommandLine line = {
+        usage.program, usage.version, usage.synopsis, usage.description, options, N, context};
+    return answer_command_line(line, argc, argv);
+}

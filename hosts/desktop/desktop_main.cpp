@@ -78,15 +78,9 @@ int main(int argc, char **argv) {
         {"--record", 0, "FILE", "write the session to FILE, for zephyrquill-headless --replay",
          take_record},
     };
-    CommandLine line = {};
-    line.context = &record_path;
-    line.program = "zephyrquill";
-    line.version = ZQ_VERSION;
-    line.synopsis = "[OPTION]...";
-    line.description = "Opens the Zephyrquill window; see zephyrquill(1) for the keys.";
-    line.options = options;
-    line.option_count = sizeof options / sizeof options[0];
-    const int answered = answer_command_line(line, argc, argv);
+    const ProgramUsage usage = {"zephyrquill", ZQ_VERSION, "[OPTION]...",
+                                "Opens the Zephyrquill window; see zephyrquill(1) for the keys."};
+    const int answered = answer_command_line(usage, options, &record_path, argc, argv);
     if (answered >= 0) {
         return answered;
     }

@@ -13,33 +13,36 @@ static void set_atom_property(Display *display, Window window, const char *prope
     XChangeProperty(display, window, XInternAtom(display, property, False), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<unsigned char *>(&atom), 1);
 }
-#endif
 
-void mark_modal_dialog(SDL_Window *window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
+// The X display of a window SDL shows through X11 (and its X window), else
+// NULL: on Wayland and the other drivers there are no X hints to give.
+static Display *x11_display(SDL_Window *window, Window *x_window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return NULL;
+    }
+    *x_window = info.info.x11.window;
+    return info.info.x11.display;
+}
+
+void mark_modal_dialog(SDL_Window *window) {
+    Window x_window = 0;
+    Display *display = x11_display(window, &x_window);
+    if (display == NULL) {
         return;
     }
-    Display *display = info.info.x11.display;
-    const Window x_window = info.info.x11.window;
     set_atom_property(display, x_window, "_NET_WM_STATE", "_NET_WM_STATE_MODAL");
     set_atom_property(display, x_window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
     XFlush(display);
-#else
-    (void)window;
-#endif
 }
 
 int window_manager_runs(SDL_Window *window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    Window x_window = 0;
+    Display *display = x11_display(window, &x_window);
+    if (display == NULL) {
         return 0;
     }
-    Display *display = info.info.x11.display;
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
@@ -54,8 +57,11 @@ int window_manager_runs(SDL_Window *window) {
         XFree(value);
     }
     return runs;
-#else
-    (void)window;
-    return 0;
-#endif
 }
+#else
+void mark_modal_dialog(SDL_Window *) {}
+
+int window_manager_runs(SDL_Window *) {
+    return 0;
+}
+#endif

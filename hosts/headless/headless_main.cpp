@@ -110,16 +110,10 @@ int main(int argc, char **argv) {
          "0 .. 63, default 32)",
          take_video_quality},
     };
-    CommandLine line = {};
-    line.context = &chosen;
-    line.program = "zephyrquill-headless";
-    line.version = ZQ_VERSION;
-    line.synopsis = "[OPTION]... < SCRIPT";
-    line.description = "Runs Zephyrquill on the script read from standard input; see "
-                       "zephyrquill-headless(1).";
-    line.options = options;
-    line.option_count = sizeof options / sizeof options[0];
-    const int answered = answer_command_line(line, argc, argv);
+    const ProgramUsage usage = {"zephyrquill-headless", ZQ_VERSION, "[OPTION]... < SCRIPT",
+                                "Runs Zephyrquill on the script read from standard input; see "
+                                "zephyrquill-headless(1)."};
+    const int answered = answer_command_line(usage, options, &chosen, argc, argv);
     if (answered >= 0) {
         return answered;
     }

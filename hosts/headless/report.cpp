@@ -50,14 +50,31 @@ static void append_int(std::string &out, const char *key, int value) {
     out += std::to_string(value);
 }
 
+static void append_rect(std::string &out, const char *key, ViewRect rect) {
+    append_key(out, key);
+    append_rect(out, rect);
+}
+
+static void append_double(std::string &out, const char *key, double value) {
+    append_key(out, key);
+    append_number(out, value, 17);
+}
+
+static void append_float(std::string &out, const char *key, float value) {
+    append_key(out, key);
+    append_float(out, value);
+}
+
+struct NamedInt {
+    const char *key;
+    int value;
+};
+
 void print_state() {
     std::string out = "{";
-    append_key(out, "view");
-    append_rect(out, view);
-    append_key(out, "prev_view");
-    append_rect(out, prev_view);
-    append_key(out, "target");
-    append_rect(out, target);
+    append_rect(out, "view", view);
+    append_rect(out, "prev_view", prev_view);
+    append_rect(out, "target", target);
     append_key(out, "target_stack");
     out += '[';
     for (int i = 0; i < target_depth && i < target_stack_capacity; ++i) {
@@ -68,26 +85,27 @@ void print_state() {
     }
     out += ']';
     append_int(out, "target_depth", target_depth);
-    append_key(out, "step_x");
-    append_number(out, step_x, 17);
-    append_key(out, "step_y");
-    append_number(out, step_y, 17);
-    append_key(out, "last_step_x");
-    append_float(out, last_step_x);
-    append_key(out, "last_step_y");
-    append_float(out, last_step_y);
-    append_int(out, "stuck_ticks", stuck_ticks);
-    append_int(out, "autopilot_on", autopilot_on);
-    append_int(out, "autopilot_request", autopilot_request);
-    append_int(out, "circle_bailout", circle_bailout);
-    append_int(out, "bailout_request", bailout_request);
-    append_int(out, "palette_index", palette_index);
-    append_int(out, "palette_request", palette_request);
-    append_int(out, "show_markers", show_markers);
-    append_int(out, "markers_request", markers_request);
-    append_int(out, "show_julia", show_julia);
-    append_int(out, "window_width", window_width);
-    append_int(out, "window_height", window_height);
+    append_double(out, "step_x", step_x);
+    append_double(out, "step_y", step_y);
+    append_float(out, "last_step_x", last_step_x);
+    append_float(out, "last_step_y", last_step_y);
+    const NamedInt flags[] = {
+        {"stuck_ticks", stuck_ticks},
+        {"autopilot_on", autopilot_on},
+        {"autopilot_request", autopilot_request},
+        {"circle_bailout", circle_bailout},
+        {"bailout_request", bailout_request},
+        {"palette_index", palette_index},
+        {"palette_request", palette_request},
+        {"show_markers", show_markers},
+        {"markers_request", markers_request},
+        {"show_julia", show_julia},
+        {"window_width", window_width},
+        {"window_height", window_height},
+    };
+    for (const NamedInt &flag : flags) {
+        append_int(out, flag.key, flag.value);
+    }
     out += '}';
     std::printf("state %s\n", out.c_str());
     flush_standard_output();

@@ -3,6 +3,7 @@
 #include "hosts/desktop/box_drawing.h"
 #include "hosts/desktop/box_font.h"
 #include "hosts/desktop/font_finder.h"
+#include "tests/hosts/surface_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -136,14 +137,9 @@ TEST_F(BoxWithFont, GrowsWithTheTextAndKeepsOkInsideAtTheBottomRight) {
 static int dark_pixels_above_button(SDL_Surface *picture, const BoxLayout &layout) {
     int dark = 0;
     for (int y = 0; y < layout.button.y - 10; ++y) {
-        const Uint32 *row = reinterpret_cast<const Uint32 *>(
-            static_cast<const char *>(picture->pixels) + y * picture->pitch);
         for (int x = 0; x < picture->w; ++x) {
-            Uint8 r;
-            Uint8 g;
-            Uint8 b;
-            SDL_GetRGB(row[x], picture->format, &r, &g, &b);
-            dark += r < 128 && g < 128 && b < 128;
+            const PixelColor c = surface_pixel(picture, x, y);
+            dark += c.r < 128 && c.g < 128 && c.b < 128;
         }
     }
     return dark;

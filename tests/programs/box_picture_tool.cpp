@@ -4,6 +4,7 @@
 // other. The desktop test compares them with photographs of the box.
 #include "hosts/desktop/box_drawing.h"
 #include "hosts/desktop/box_font.h"
+#include "tests/hosts/surface_pixels.h"
 
 #include <cstdio>
 #include <iostream>
@@ -13,16 +14,11 @@
 static int write_ppm(SDL_Surface *picture) {
     std::printf("P6\n%d %d\n255\n", picture->w, picture->h);
     for (int y = 0; y < picture->h; ++y) {
-        const Uint32 *row = reinterpret_cast<const Uint32 *>(
-            static_cast<const char *>(picture->pixels) + y * picture->pitch);
         for (int x = 0; x < picture->w; ++x) {
-            Uint8 r;
-            Uint8 g;
-            Uint8 b;
-            SDL_GetRGB(row[x], picture->format, &r, &g, &b);
-            std::putchar(r);
-            std::putchar(g);
-            std::putchar(b);
+            const PixelColor c = surface_pixel(picture, x, y);
+            std::putchar(c.r);
+            std::putchar(c.g);
+            std::putchar(c.b);
         }
     }
     return 1;

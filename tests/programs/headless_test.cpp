@@ -141,24 +141,19 @@ TEST(Headless, AnEndlessLineIsRefusedWithoutReadingItWhole) {
 // file as it was and no partial or temporary file beside it; a write that
 // succeeds replaces it.
 TEST(Headless, AFailedPictureWriteLeavesNothingHalfWritten) {
-    const std::string folder = scratch_path("dumps");
-    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "' && printf old > '" +
-                           folder + "/s.ppm'")
-                              .c_str()),
-              0);
+    const std::string folder = folder_with_old_file("dumps", "s.ppm");
     const ProgramRun failed = run_headless_in_shell("trap '' XFSZ; ulimit -f 64", "",
                                                     "state\nsurface " + folder + "/s.ppm\nstate\n");
     EXPECT_EQ(failed.status, 2);
     EXPECT_NE(failed.err.find("line 2: surface: cannot write"), std::string::npos) << failed.err;
     EXPECT_EQ(lines_of(failed.out).size(), 1u);
     EXPECT_EQ(read_file(folder + "/s.ppm"), "old");
-    const ProgramRun listing = run_program("/bin/ls", "-A '" + folder + "'", "");
-    EXPECT_EQ(listing.out, "s.ppm\n");
+    EXPECT_EQ(listing(folder), "s.ppm\n");
 
     const ProgramRun written = run_headless("surface " + folder + "/s.ppm\n");
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(read_file(folder + "/s.ppm").size(), 15 + 3 * 320 * 240u);
-    EXPECT_EQ(run_program("/bin/ls", "-A '" + folder + "'", "").out, "s.ppm\n");
+    EXPECT_EQ(listing(folder), "s.ppm\n");
 }
 
 TEST(Headless, QuitCloseAndTheEndOfTheScriptEndTheRunWithStatusZero) {
@@ -281,17 +276,13 @@ TEST(Headless, PngDumpsHoldTheSamePicturesAsThePortableOnes) {
 // A PNG write that fails midway (at the file size limit) leaves the old file
 // and nothing beside it.
 TEST(Headless, AFailedPngWriteLeavesTheOldFile) {
-    const std::string folder = scratch_path("png-dumps");
-    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "' && printf old > '" +
-                           folder + "/c.png'")
-                              .c_str()),
-              0);
+    const std::string folder = folder_with_old_file("png-dumps", "c.png");
     const ProgramRun failed =
         run_headless_in_shell("trap '' XFSZ; ulimit -f 1", "", "counts " + folder + "/c.png\n");
     EXPECT_EQ(failed.status, 2);
     EXPECT_NE(failed.err.find("line 1: counts: cannot write"), std::string::npos) << failed.err;
     EXPECT_EQ(read_file(folder + "/c.png"), "old");
-    EXPECT_EQ(run_program("/bin/ls", "-A '" + folder + "'", "").out, "c.png\n");
+    EXPECT_EQ(listing(folder), "c.png\n");
 }
 
 TEST(Headless, NonFiniteCoordinatesPrintAsStrings) {
@@ -311,8 +302,7 @@ TEST(Headless, NonFiniteCoordinatesPrintAsStrings) {
 // A failed write to standard output ends the run at once with status 2 and
 // one message; a run that prints nothing has nothing to fail.
 TEST(Headless, AFailedWriteToStandardOutputIsAnError) {
-    const std::string folder = scratch_path("full-output");
-    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "'").c_str()), 0);
+    const std::string folder = fresh_folder("full-output");
     const struct {
         const char *arguments;
         const char *script;
@@ -335,7 +325,7 @@ TEST(Headless, AFailedWriteToStandardOutputIsAnError) {
                 ? ""
                 : "zephyrquill-headless: cannot write standard output: No space left on device\n")
             << c.script;
-        EXPECT_EQ(run_program("/bin/ls", "-A '" + folder + "'", "").out, "") << c.script;
+        EXPECT_EQ(listing(folder), "") << c.script;
     }
 }
 

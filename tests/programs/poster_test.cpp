@@ -10,16 +10,6 @@
 
 namespace {
 
-std::string fresh_folder(const std::string &name) {
-    const std::string folder = scratch_path(name);
-    EXPECT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "'").c_str()), 0);
-    return folder;
-}
-
-std::string listing(const std::string &folder) {
-    return run_program("/bin/ls", "-A '" + folder + "'", "").out;
-}
-
 // At the frame's size the poster is the surface, byte for byte, in both
 // formats: start-up, the real-part rule, another scheme with the markers
 // on, and the Julia frame.

@@ -1,5 +1,7 @@
 #include "tests/programs/run_program.h"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -111,4 +113,21 @@ ProgramRun run_headless(const std::string &script, long long seed) {
 ProgramRun run_headless_in_shell(const std::string &setup, const std::string &feeder,
                                  const std::string &script) {
     return run_program(ZQ_HEADLESS_PROGRAM, "", script, "", setup, feeder);
+}
+
+std::string fresh_folder(const std::string &name) {
+    const std::string folder = scratch_path(name);
+    EXPECT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "'").c_str()), 0);
+    return folder;
+}
+
+std::string folder_with_old_file(const std::string &name, const std::string &file) {
+    const std::string folder = fresh_folder(name);
+    const std::string path = folder + "/" + file;
+    EXPECT_EQ(std::system(("printf old > '" + path + "' && chmod 600 '" + path + "'").c_str()), 0);
+    return folder;
+}
+
+std::string listing(const std::string &folder) {
+    return run_program("/bin/ls", "-A '" + folder + "'", "", "LC_ALL=C").out;
 }

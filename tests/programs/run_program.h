@@ -46,3 +46,9 @@ ProgramRun run_headless_in_shell(const std::string &setup, const std::string &fe
 // A scratch folder of this test program, and the whole content of a file.
 std::string scratch_path(const std::string &name);
 std::string read_file(const std::string &path);
+
+// An empty scratch folder; one holding one file, "old", of mode 0600; and the
+// names in a folder, one a line, as ls -A lists them.
+std::string fresh_folder(const std::string &name);
+std::string folder_with_old_file(const std::string &name, const std::string &file);
+std::string listing(const std::string &folder);

@@ -16,19 +16,13 @@
 
 namespace {
 
-// An empty folder holding one file, "old", of mode 0600.
-std::string folder_with_old_file(const std::string &name, const std::string &file) {
-    const std::string folder = scratch_path(name);
-    const std::string command = "rm -rf '" + folder + "' && mkdir '" + folder +
-                                "' && printf old > '" + folder + "/" + file + "' && chmod 600 '" +
-                                folder + "/" + file + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return folder;
-}
-
-std::string listing(const std::string &folder) {
-    return run_program("/bin/ls", "-A '" + folder + "'", "", "LC_ALL=C").out;
-}
+// A run that writes `file` in its folder: the headless program's arguments
+// and script.
+struct FileWork {
+    const char *file;
+    const char *arguments;
+    const char *script;
+};
 
 // Whether the folder holds another file than the one named: the temporary.
 int holds_another_file(const std::string &folder, const std::string &file) {
@@ -61,11 +55,7 @@ void pause_briefly() {
 // The work is stopped once its temporary file exists: a poster far too large
 // to finish first on one thread, and a video of a run that never ends.
 TEST(UnfinishedFiles, ASignalRemovesTheTemporaryAndKeepsTheOldFile) {
-    const struct {
-        const char *file;
-        const char *arguments;
-        const char *script;
-    } works[] = {
+    const FileWork works[] = {
         {"big.png", "--threads 1", "poster 16384 16384 big.png\n"},
         {"v.webm", "--video v.webm", "timer 1000000000\n"},
     };
@@ -136,11 +126,7 @@ TEST(UnfinishedFiles, TheFileSizeLimitIsAFailedWrite) {
 // A replaced file keeps its permissions, also through a symbolic link,
 // which stays a link.
 TEST(UnfinishedFiles, AReplacedFileKeepsItsMode) {
-    const struct {
-        const char *file;
-        const char *arguments;
-        const char *script;
-    } cases[] = {
+    const FileWork cases[] = {
         {"s.ppm", "", "surface s.ppm\n"},
         {"c.png", "", "counts c.png\n"},
         {"p.png", "", "poster 64 48 p.png\n"},

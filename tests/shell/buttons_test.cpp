@@ -42,21 +42,13 @@ TEST_F(ShellTest, LeftClickRecentersOnTheClickedPixelThenTicks) {
     recenter_at(160.0, 180.0);
     const ViewRect expected = view;
 
-    enter_manual_mode(start);
-    window_width = 640;
-    window_height = 480;
-    EXPECT_EQ(send(WM_LBUTTONDOWN, 0, MAKELPARAM(320, 120)), 0);
-    EXPECT_EQ(fake_calls, tick_calls());
+    left_click_in_manual_mode(start, 640, 480, 320, 120);
     EXPECT_TRUE(same_rect(view, expected));
 }
 
 TEST_F(ShellTest, LeftClickBeforeTheFirstSizeOnlyTicks) {
     const ViewRect start = {1.5f, -0.5f, 0.75f, -0.25f};
-    enter_manual_mode(start);
-    window_width = 0;
-    window_height = 0;
-    EXPECT_EQ(send(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5)), 0);
-    EXPECT_EQ(fake_calls, tick_calls());
+    left_click_in_manual_mode(start, 0, 0, 5, 5);
     EXPECT_TRUE(same_rect(view, start));
 }
 

@@ -39,6 +39,16 @@ class ShellTest : public ::testing::Test {
         prev_view = ViewRect{10.0f, -10.0f, 8.0f, -8.0f};
     }
 
+    // A left click at (x, y) in manual mode at `start`, in a window of the
+    // given size (0 x 0 before the first WM_SIZE): it always runs a tick.
+    void left_click_in_manual_mode(ViewRect start, int width, int height, unsigned x, unsigned y) {
+        enter_manual_mode(start);
+        window_width = width;
+        window_height = height;
+        EXPECT_EQ(send(WM_LBUTTONDOWN, 0, MAKELPARAM(x, y)), 0);
+        EXPECT_EQ(fake_calls, tick_calls());
+    }
+
     // A whole tick, timer stopped first and armed again last.
     static const std::vector<std::string> &tick_calls() {
         static const std::vector<std::string> calls = {"KillTimer 1", "SetPixelV",
