@@ -67,9 +67,11 @@ DeepLocation deep_autopilot_location(const DeepAutopilot &flight);
 // True when the next step decides from the picture of the current location.
 bool deep_autopilot_wants_picture(const DeepAutopilot &flight);
 
-// One step: with the counts of the current location's picture (width x
-// height, rows top first; null when not wanted, and then a step that wanted
-// them waits), decides if it has arrived, then glides once. Returns the next
-// location.
+// One step: with the counts of the picture of exactly
+// deep_autopilot_location(*flight) (width x height, rows top first; null
+// when not wanted, and then a step that wanted them waits and returns the
+// same place), decides if it has arrived, then glides once. Returns the
+// next location. A window flying at W x H with seed N makes the flight of
+// `zephyrquill-deep fly --seed N --size WxH` step for step.
 DeepLocation deep_autopilot_step(DeepAutopilot *flight, const uint32_t *counts, int width,
                                  int height);
