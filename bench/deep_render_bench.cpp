@@ -1,6 +1,7 @@
 // The deep engine on the benchmark locations (deep-locations.txt): one
 // whole picture per iteration, the reference orbit and tables included, as a
-// user waits for it. deep_render/<location>/<W>x<H>/threads:N; the counters
+// user waits for it. deep_render/<location>/<W>x<H>/threads:N (Time is the
+// wall time; the pool's workers do not count in CPU); the counters
 // give the bytes of the orbit and of the tables, the orbit's length and its
 // precision.
 #include "bands/band_pool.h"
@@ -73,11 +74,9 @@ int main(int argc, char **argv) {
             const std::string name =
                 "deep_render/" + named.name + "/" + std::to_string(shape.width) + "x" +
                 std::to_string(shape.height) + "/threads:" + std::to_string(shape.threads);
-            benchmark::RegisterBenchmark(
-                name.c_str(),
-                [=](benchmark::State &state) { deep_picture(state, location, shape); })
-                ->Unit(benchmark::kSecond)
-                ->UseRealTime();
+            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State &state) {
+                deep_picture(state, location, shape);
+            })->Unit(benchmark::kSecond);
         }
     }
     benchmark::Initialize(&argc, argv);
