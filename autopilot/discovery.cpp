@@ -56,6 +56,15 @@ void push_target(ViewRect r) {
     target_depth = target_depth + 1;
 }
 
+void probe_point(int index, float *x, float *y) {
+    set_pixel_size_of_view();
+    const int column = index % frame_width;
+    const int row = index / frame_width;
+    // One pixel height above the sample point of the pixel's row.
+    *x = static_cast<float>(static_cast<double>(view.left) + column * step_x);
+    *y = static_cast<float>(static_cast<double>(view.bottom) + (frame_height - row) * step_y);
+}
+
 // The probes of a search, as the literal loop makes them: the first and the
 // second point found (a y of exactly 0.0 marks a point as not found yet).
 struct Search {
@@ -69,13 +78,9 @@ struct Search {
 // Records the interesting pixel `index` as the literal loop does, pixel
 // size included.
 static void take_point(Search *s, int index) {
-    set_pixel_size_of_view();
-    const int column = index % frame_width;
-    const int row = index / frame_width;
-    // One pixel height above the sample point of the pixel's row.
-    const float x = static_cast<float>(static_cast<double>(view.left) + column * step_x);
-    const float y =
-        static_cast<float>(static_cast<double>(view.bottom) + (frame_height - row) * step_y);
+    float x = 0.0f;
+    float y = 0.0f;
+    probe_point(index, &x, &y);
     if (s->first_y == 0.0f) {
         s->first_x = x;
         s->first_y = y;

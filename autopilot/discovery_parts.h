@@ -7,6 +7,10 @@
 // the half-width and half-height.
 ViewRect rect_around(float x, float y, double dx, double dy);
 
+// The point a probe of pixel `index` finds, the pixel size set first as
+// every probe of the literal loop does.
+void probe_point(int index, float *x, float *y);
+
 // Pushes r on target_stack; a full stack drops its oldest entry.
 void push_target(ViewRect r);
 

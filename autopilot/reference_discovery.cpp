@@ -20,13 +20,9 @@ void discover_target_literal(float width, float height) {
         if (!is_interesting(index)) {
             continue;
         }
-        set_pixel_size_of_view();
-        const int column = index % frame_width;
-        const int row = index / frame_width;
-        // One pixel height above the sample point of the pixel's row.
-        const float x = static_cast<float>(static_cast<double>(view.left) + column * step_x);
-        const float y =
-            static_cast<float>(static_cast<double>(view.bottom) + (frame_height - row) * step_y);
+        float x = 0.0f;
+        float y = 0.0f;
+        probe_point(index, &x, &y);
         if (first_y == 0.0f) {
             first_x = x;
             first_y = y;

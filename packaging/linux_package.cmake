@@ -1,14 +1,15 @@
 # SPDX-License-Identifier: MIT
 # Install rules and the Debian package (cpack -G DEB). cmake --install puts
-# the two programs in bin, the menu entry, the software centres' entry
-# (AppStream metainfo), the icon in the hicolor theme's
-# sizes, the manual pages (gzipped, as Debian wants them) and the copyright
+# the programs in bin, the menu entries and the software centres' entries
+# (AppStream metainfo) of the classic window and of the deep explorer's
+# window, the icon in the hicolor theme's sizes, the manual pages (gzipped, as Debian wants them) and the copyright
 # and changelog under share/doc/zephyrquill (changelog.gz: the version has
 # no Debian revision, which makes it a native package).
 include(GNUInstallDirs)
 
 install(TARGETS zephyrquill zephyrquill-headless zephyrquill-deep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${ZQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ZQ_APP_ID}.desktop ${ZQ_DEEP_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
     install(FILES ${ZQ_ICON_DIR}/zephyrquill-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -41,10 +42,12 @@ if(day LESS 10)
     set(day 0${day})
 endif()
 set(ZQ_RELEASE_DATE ${year}-${month}-${day})
-configure_file(${ZQ_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${ZQ_APP_ID}.metainfo.xml
-               @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ZQ_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The classic program's entry and the deep explorer's window's.
+foreach(id ${ZQ_APP_ID} ${ZQ_DEEP_APP_ID})
+    configure_file(${id}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${id}.metainfo.xml @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${id}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endforeach()
 
 # The Debian package's Maintainer field and the changelog's signature name
 # whoever makes the package, "Name <address>": the project has no address of

@@ -54,6 +54,7 @@ wine           imagemagick          the Windows window's pictures compared
 test,wine      icoutils             the .exe's resources read back (wrestool)
 test,wine      xvfb                 the desktop tests' virtual X server
 test,wine      xdotool
+test           xclip                the deep window's clipboard, read by its test
 test           libgtest-dev         the unit tests
 test           libgmock-dev
 test           libbenchmark-dev     the benchmarks

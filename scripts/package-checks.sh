@@ -80,7 +80,6 @@ else
 fi
 grep -v '^running with root privileges' "$work/lintian.txt" || true
 
-app_id=io.github.zephyrquill.Zephyrquill
 dpkg-deb -x "$work/first/build/$deb" "$work/installed"
 # No placeholder address anywhere in the package (the project has none of
 # its own: what has no real value is left out).
@@ -91,25 +90,28 @@ if dpkg-deb -I "$work/first/build/$deb" control | grep -q 'example\.\(org\|com\|
 else
     echo "ok: no placeholder address in the package"
 fi
-echo "== desktop-file-validate"
-desktop-file-validate "$work/installed/usr/share/applications/$app_id.desktop" ||
-    failed="$failed desktop-entry"
-grep -qx "StartupWMClass=$app_id" "$work/installed/usr/share/applications/$app_id.desktop" || {
-    echo "FAIL: the menu entry's StartupWMClass is not $app_id" >&2
-    failed="$failed desktop-entry-class"
-}
+# The classic window's entries and the deep explorer's window's.
+for app_id in io.github.zephyrquill.Zephyrquill io.github.zephyrquill.ZephyrquillDeep; do
+    echo "== desktop-file-validate $app_id"
+    desktop-file-validate "$work/installed/usr/share/applications/$app_id.desktop" ||
+        failed="$failed desktop-entry"
+    grep -qx "StartupWMClass=$app_id" "$work/installed/usr/share/applications/$app_id.desktop" || {
+        echo "FAIL: the menu entry's StartupWMClass is not $app_id" >&2
+        failed="$failed desktop-entry-class"
+    }
 
-echo "== appstreamcli validate"
-metainfo="$work/installed/usr/share/metainfo/$app_id.metainfo.xml"
-# Errors fail it by status; warnings are refused here too.
-if appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 &&
-    ! grep -q '^[EW]:' "$work/appstream.txt"; then
-    echo "ok: $(tail -n 1 "$work/appstream.txt")"
-else
-    cat "$work/appstream.txt" >&2
-    echo "FAIL: appstreamcli validate $app_id.metainfo.xml" >&2
-    failed="$failed appstream"
-fi
+    echo "== appstreamcli validate $app_id"
+    metainfo="$work/installed/usr/share/metainfo/$app_id.metainfo.xml"
+    # Errors fail it by status; warnings are refused here too.
+    if appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 &&
+        ! grep -q '^[EW]:' "$work/appstream.txt"; then
+        echo "ok: $(tail -n 1 "$work/appstream.txt")"
+    else
+        cat "$work/appstream.txt" >&2
+        echo "FAIL: appstreamcli validate $app_id.metainfo.xml" >&2
+        failed="$failed appstream"
+    fi
+done
 
 echo "== the release zips"
 # shellcheck source=scripts/lib/release-zips.sh

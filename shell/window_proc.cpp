@@ -45,34 +45,33 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     switch (message) {
     case WM_CREATE:
         on_create(window);
-        frame_tick(window);
-        return 0;
+        break;
     case WM_DESTROY:
         quit_app(window);
         return 0;
     case WM_SIZE:
         on_size(window);
-        frame_tick(window);
-        return 0;
+        break;
     case WM_PAINT:
         on_paint(window);
         return 0;
     case WM_KEYDOWN:
-        if (on_key_down(window, wparam) != 0) {
-            frame_tick(window);
+        if (on_key_down(window, wparam) == 0) {
+            return 0;
         }
-        return 0;
+        break;
     case WM_TIMER: // any identifier
-        frame_tick(window);
-        return 0;
+        break;
     case WM_LBUTTONDOWN:
         on_left_button(lparam);
-        frame_tick(window);
-        return 0;
+        break;
     case WM_RBUTTONDOWN:
         on_right_button();
         return 0;
     default:
         return DefWindowProcA(window, message, wparam, lparam);
     }
+    // The messages that change the picture end in the frame tick.
+    frame_tick(window);
+    return 0;
 }

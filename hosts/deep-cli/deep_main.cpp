@@ -8,6 +8,7 @@
 #include "hosts/deep-cli/deep_commands.h"
 #include "hosts/deep-cli/deep_files.h"
 #include "hosts/deep-cli/picture_size.h"
+#include "hosts/deep-desktop/deep_window.h"
 
 #include "zq_version.h"
 
@@ -256,11 +257,14 @@ int render_command(int argc, char **argv) {
     return 0;
 }
 
-const char usage[] = "usage: zephyrquill-deep render [OPTION]...\n"
+const char usage[] = "usage: zephyrquill-deep [FILE]\n"
+                     "       zephyrquill-deep render [OPTION]...\n"
                      "       zephyrquill-deep fly [OPTION]...\n"
                      "       zephyrquill-deep video [OPTION]...\n"
                      "Deep zooms of the Mandelbrot set by perturbation; see zephyrquill-deep(1).\n"
                      "\n"
+                     "  (none)   the window, at the whole set or at FILE's location\n"
+                     "           (a location file or a PNG it saved); F1 shows its keys\n"
                      "  render   a location to a picture and its counts (render --help)\n"
                      "  fly      the autopilot without a window, to a location file (fly --help)\n"
                      "  video    a zoom from the whole set to a location (video --help)\n";
@@ -279,6 +283,10 @@ int main(int argc, char **argv) {
     if (argc >= 2 && std::strcmp(argv[1], "video") == 0) {
         return video_command(argc - 1, argv + 1);
     }
+    // No command, or one word that is none (a file to open): the window.
+    if (argc == 1 || (argc == 2 && argv[1][0] != '-')) {
+        return run_deep_window(argc == 2 ? argv[1] : nullptr);
+    }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         return 0;
@@ -287,7 +295,6 @@ int main(int argc, char **argv) {
         std::printf("zephyrquill-deep %s\n", ZQ_VERSION);
         return 0;
     }
-    std::fprintf(stderr, "zephyrquill-deep: %s; try 'zephyrquill-deep --help'\n",
-                 argc < 2 ? "no command" : "unknown command");
+    std::fprintf(stderr, "zephyrquill-deep: unknown command; try 'zephyrquill-deep --help'\n");
     return 2;
 }

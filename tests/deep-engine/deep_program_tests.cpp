@@ -82,8 +82,9 @@ TEST(DeepProgram, RefusesBadInputWithOneLineAndNoFile) {
         EXPECT_FALSE(exists(out)) << c.what;
         EXPECT_FALSE(exists(counts)) << c.what;
     }
+    // A word that is no command is a file for the window to open.
     EXPECT_EQ(deep("draw").status, 2);
-    EXPECT_EQ(deep("").status, 2);
+    EXPECT_EQ(deep("--draw").status, 2);
 }
 
 TEST(DeepProgram, CountsFileIsTheCountsAndNothingElse) {

@@ -44,6 +44,24 @@ std::vector<unsigned char> test_pixels(PixelLayout layout, int width, int height
     return pixels;
 }
 
+// A case's test pixels and the whole picture written from them in memory.
+struct Written {
+    std::vector<unsigned char> pixels;
+    std::string bytes;
+};
+
+// Every case written whole at width x height, handed to check.
+template <typename Check> void for_every_case_written(int width, int height, Check check) {
+    for (const Case &c : cases) {
+        Written whole;
+        whole.pixels = test_pixels(c.layout, width, height);
+        ASSERT_TRUE(
+            picture_in_memory(c.format, c.layout, width, height, whole.pixels.data(), &whole.bytes))
+            << c.name;
+        check(c, whole);
+    }
+}
+
 int append(void *context, const unsigned char *bytes, size_t size) {
     static_cast<std::string *>(context)->append(reinterpret_cast<const char *>(bytes), size);
     return 1;
@@ -66,11 +84,7 @@ int spend(void *context, const unsigned char *, size_t size) {
 TEST(PictureWriters, BandByBandGivesTheBytesOfTheWholePicture) {
     const int width = 13;
     const int height = 11;
-    for (const Case &c : cases) {
-        const std::vector<unsigned char> pixels = test_pixels(c.layout, width, height);
-        std::string whole;
-        ASSERT_TRUE(picture_in_memory(c.format, c.layout, width, height, pixels.data(), &whole))
-            << c.name;
+    for_every_case_written(width, height, [&](const Case &c, const Written &whole) {
         for (int band : {1, 4, height}) {
             std::string banded;
             PictureWriter *writer =
@@ -79,21 +93,19 @@ TEST(PictureWriters, BandByBandGivesTheBytesOfTheWholePicture) {
             for (int first = 0; first < height; first += band) {
                 const int rows = first + band <= height ? band : height - first;
                 EXPECT_TRUE(picture_rows(
-                    writer, pixels.data() + pixel_bytes(c.layout) * width * first, rows));
+                    writer, whole.pixels.data() + pixel_bytes(c.layout) * width * first, rows));
             }
             EXPECT_TRUE(picture_end(writer)) << c.name;
-            EXPECT_EQ(banded, whole) << c.name << ", bands of " << band;
+            EXPECT_EQ(banded, whole.bytes) << c.name << ", bands of " << band;
         }
-    }
+    });
 }
 
 TEST(PictureWriters, PicturesReadBackAsWritten) {
     const int width = 5;
     const int height = 3;
-    for (const Case &c : cases) {
-        const std::vector<unsigned char> pixels = test_pixels(c.layout, width, height);
-        std::string bytes;
-        ASSERT_TRUE(picture_in_memory(c.format, c.layout, width, height, pixels.data(), &bytes));
+    for_every_case_written(width, height, [&](const Case &c, const Written &written) {
+        const std::vector<unsigned char> &pixels = written.pixels;
         std::vector<unsigned char> expected = pixels;
         if (c.layout == PixelLayout::grey16) {
             // Host-order samples in, big-endian in the file.
@@ -106,30 +118,28 @@ TEST(PictureWriters, PicturesReadBackAsWritten) {
         if (c.format == PictureFormat::netpbm) {
             const std::string header =
                 c.layout == PixelLayout::rgb8 ? "P6\n5 3\n255\n" : "P5\n5 3\n65535\n";
-            EXPECT_EQ(bytes, header + std::string(expected.begin(), expected.end())) << c.name;
-            continue;
+            EXPECT_EQ(written.bytes, header + std::string(expected.begin(), expected.end()))
+                << c.name;
+            return;
         }
         int read_width = 0;
         int read_height = 0;
         // The reader gives 16-bit samples in host order, as they went in.
-        EXPECT_EQ(read_png(bytes, c.layout, &read_width, &read_height), pixels) << c.name;
+        EXPECT_EQ(read_png(written.bytes, c.layout, &read_width, &read_height), pixels) << c.name;
         EXPECT_EQ(read_width, width);
         EXPECT_EQ(read_height, height);
-    }
+    });
 }
 
 TEST(PictureWriters, FailuresAreReported) {
     const int width = 40;
     const int height = 30;
-    for (const Case &c : cases) {
-        const std::vector<unsigned char> pixels = test_pixels(c.layout, width, height);
-        std::string whole;
-        ASSERT_TRUE(picture_in_memory(c.format, c.layout, width, height, pixels.data(), &whole));
+    for_every_case_written(width, height, [&](const Case &c, const Written &whole) {
         // A sink that stops at any point: at the start, midway, at the last byte.
-        for (size_t budget : {size_t{0}, whole.size() / 2, whole.size() - 1}) {
+        for (size_t budget : {size_t{0}, whole.bytes.size() / 2, whole.bytes.size() - 1}) {
             Budget b = {budget};
             EXPECT_FALSE(picture_write(ByteSink{spend, &b}, c.format, c.layout, width, height,
-                                       pixels.data()))
+                                       whole.pixels.data()))
                 << c.name << ", " << budget << " bytes taken";
         }
         // Rows missing, or too many.
@@ -137,13 +147,13 @@ TEST(PictureWriters, FailuresAreReported) {
         PictureWriter *writer =
             picture_begin(ByteSink{append, &bytes}, c.format, c.layout, width, height);
         ASSERT_NE(writer, nullptr);
-        EXPECT_TRUE(picture_rows(writer, pixels.data(), height - 1));
+        EXPECT_TRUE(picture_rows(writer, whole.pixels.data(), height - 1));
         EXPECT_FALSE(picture_end(writer)) << c.name << ", a row missing";
         writer = picture_begin(ByteSink{append, &bytes}, c.format, c.layout, width, height);
         ASSERT_NE(writer, nullptr);
-        EXPECT_FALSE(picture_rows(writer, pixels.data(), height + 1));
+        EXPECT_FALSE(picture_rows(writer, whole.pixels.data(), height + 1));
         EXPECT_FALSE(picture_end(writer)) << c.name << ", a row too many";
-    }
+    });
     std::string bytes;
     EXPECT_EQ(
         picture_begin(ByteSink{append, &bytes}, PictureFormat::netpbm, PixelLayout::rgba8, 1, 1),

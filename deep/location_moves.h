@@ -1,0 +1,32 @@
+// The moves of a deep view, in the plane's own precision: a location panned
+// by so many pixels, or zoomed about a pixel so that the point there stays
+// where it is. The centre is worked in MPFR and written as a decimal with
+// digits enough for a millionth of a pixel, so no move loses the depth.
+#pragma once
+
+#include "deep/deep_location.h"
+
+#include <string>
+
+// The location whose picture (height pixels tall) shows the picture of
+// `from` moved by (dx, dy) pixels, right and down.
+DeepLocation deep_location_panned(const DeepLocation &from, int height, double dx, double dy);
+
+// The location at the zoom `zoom` (a valid zoom text), zoomed about the
+// point (x, y) pixels right and down of the picture's centre, which stays at
+// (x, y).
+DeepLocation deep_location_zoomed(const DeepLocation &from, int height, double x, double y,
+                                  const std::string &zoom);
+
+// `zoom` times 2^(quarters / 4), to 17 significant digits ("2.56e157", "1").
+// Computed afresh from the same zoom, the same quarters give the same text,
+// so a view zoomed in and out again by whole steps is at its zoom exactly.
+std::string deep_zoom_by_quarters(const std::string &zoom, long quarters);
+
+// The point (x, y) pixels right and down of the centre, as decimals with
+// digits enough to tell it from its neighbour pixels.
+void deep_location_point(const DeepLocation &at, int height, double x, double y, std::string *re,
+                         std::string *im);
+
+// The zoom as the status line shows it: "1.23e157".
+std::string deep_zoom_short(const std::string &zoom);

@@ -1,0 +1,218 @@
+// The render thread: under the lock it only takes the newest request and
+// hands over passes; the orbit and the bands run with the lock free.
+#include "hosts/deep-desktop/view_render.h"
+
+#include "bands/large_render.h"
+#include "deep/deep_band_renderer.h"
+#include "deep/deep_render.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <thread>
+
+struct ViewRender {
+    BandPool *pool;
+    void (*finished)(void *context);
+    void *context;
+    std::thread thread;
+
+    std::mutex lock;
+    std::condition_variable asked;
+    bool stopping = false;
+    bool has_request = false;
+    ViewRequest request;
+    std::chrono::steady_clock::time_point asked_at;
+    RenderControl *control = nullptr; // of the pass in progress
+    bool has_picture = false;
+    ViewPicture picture;
+
+    std::atomic<uint64_t> serial{0};
+    std::atomic<int> scale{0}; // 0: nothing in progress
+    std::atomic<int> rows_done{0};
+    std::atomic<int> rows_total{1};
+};
+
+namespace {
+
+struct RowsInto {
+    ViewPicture *picture;
+};
+
+int keep_rows(void *context, const unsigned char *rgb, int first_row, int count) {
+    ViewPicture *picture = static_cast<RowsInto *>(context)->picture;
+    const size_t row_bytes = 3 * static_cast<size_t>(picture->width);
+    std::memcpy(picture->rgb.data() + row_bytes * first_row, rgb, row_bytes * count);
+    return 1;
+}
+
+void note_progress(void *context, int rows_done, int height) {
+    ViewRender *render = static_cast<ViewRender *>(context);
+    render->rows_done.store(rows_done, std::memory_order_relaxed);
+    render->rows_total.store(height, std::memory_order_relaxed);
+}
+
+uint64_t pixels_near_limit(const std::vector<uint32_t> &counts, uint32_t limit) {
+    uint64_t near = 0;
+    for (uint32_t count : counts) {
+        near += count != 0 && count > limit / 2 ? 1 : 0;
+    }
+    return near;
+}
+
+// One pass; false when it was cancelled (or the view cannot be rendered:
+// then the picture says why and the pass is handed over all the same).
+bool render_pass(ViewRender *render, const ViewRequest &request, int scale,
+                 std::chrono::steady_clock::time_point asked_at, LargeRenderBuffers *buffers,
+                 RenderControl *control, ViewPicture *picture) {
+    picture->serial = request.serial;
+    picture->location = request.location;
+    picture->scale = scale;
+    picture->width = (request.width + scale - 1) / scale;
+    picture->height = (request.height + scale - 1) / scale;
+    DeepPrepared *prepared = deep_prepare(request.location, picture->width, picture->height,
+                                          DeepSettings(), &picture->problem);
+    if (prepared == nullptr) {
+        return true;
+    }
+    if (control->is_cancelled()) {
+        deep_release(prepared);
+        return false;
+    }
+    std::vector<uint32_t> counts;
+    LargeRenderResult result = LargeRenderResult::failed;
+    try {
+        counts.resize(static_cast<size_t>(picture->width) * picture->height);
+        picture->rgb.resize(3 * counts.size());
+        const DeepPictureRender deep{prepared, request.colouring, counts.data()};
+        RowsInto into{picture};
+        result = render_band_picture(render->pool, deep_band_renderer(&deep), keep_rows, &into,
+                                     buffers, control);
+    } catch (const std::bad_alloc &) {
+    }
+    deep_release(prepared);
+    if (result == LargeRenderResult::cancelled) {
+        return false;
+    }
+    if (result != LargeRenderResult::done) {
+        picture->rgb.clear();
+        picture->problem = "out of memory for the picture";
+        return true;
+    }
+    picture->near_limit = pixels_near_limit(counts, request.location.iterations);
+    picture->seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - asked_at).count();
+    return true;
+}
+
+void render_requests(ViewRender *render) {
+    LargeRenderBuffers buffers;
+    std::unique_lock<std::mutex> guard(render->lock);
+    for (;;) {
+        render->asked.wait(guard, [&] { return render->stopping || render->has_request; });
+        if (render->stopping) {
+            return;
+        }
+        const ViewRequest request = render->request;
+        const auto asked_at = render->asked_at;
+        render->has_request = false;
+        render->serial.store(request.serial);
+        for (int scale : {4, 1}) {
+            RenderControl control;
+            control.progress = note_progress;
+            control.progress_context = render;
+            render->control = &control;
+            render->rows_done.store(0);
+            render->scale.store(scale);
+            guard.unlock();
+            ViewPicture picture;
+            const bool finished =
+                render_pass(render, request, scale, asked_at, &buffers, &control, &picture);
+            guard.lock();
+            render->control = nullptr;
+            if (!finished || render->has_request || render->stopping) {
+                break;
+            }
+            render->picture = std::move(picture);
+            render->has_picture = true;
+            guard.unlock();
+            render->finished(render->context);
+            guard.lock();
+            if (!render->picture.problem.empty()) {
+                break;
+            }
+        }
+        render->scale.store(0);
+    }
+}
+
+} // namespace
+
+ViewRender *view_render_start(BandPool *pool, void (*finished)(void *context), void *context) {
+    ViewRender *render = new (std::nothrow) ViewRender;
+    if (render == nullptr) {
+        return nullptr;
+    }
+    render->pool = pool;
+    render->finished = finished;
+    render->context = context;
+    try {
+        render->thread = std::thread(render_requests, render);
+    } catch (const std::system_error &) {
+        delete render;
+        return nullptr;
+    }
+    return render;
+}
+
+void view_render_stop(ViewRender *render) {
+    {
+        std::lock_guard<std::mutex> guard(render->lock);
+        render->stopping = true;
+        if (render->control != nullptr) {
+            render->control->cancel();
+        }
+    }
+    render->asked.notify_one();
+    render->thread.join();
+    delete render;
+}
+
+void view_render_ask(ViewRender *render, const ViewRequest &request) {
+    {
+        std::lock_guard<std::mutex> guard(render->lock);
+        render->request = request;
+        render->has_request = true;
+        render->asked_at = std::chrono::steady_clock::now();
+        if (render->control != nullptr) {
+            render->control->cancel();
+        }
+    }
+    render->asked.notify_one();
+}
+
+bool view_render_take(ViewRender *render, ViewPicture *picture) {
+    std::lock_guard<std::mutex> guard(render->lock);
+    if (!render->has_picture) {
+        return false;
+    }
+    *picture = std::move(render->picture);
+    render->has_picture = false;
+    return true;
+}
+
+bool view_render_progress(ViewRender *render, uint64_t *serial, int *scale, double *done) {
+    *scale = render->scale.load();
+    if (*scale == 0) {
+        return false;
+    }
+    *serial = render->serial.load();
+    const int total = render->rows_total.load(std::memory_order_relaxed);
+    *done = total > 0
+                ? static_cast<double>(render->rows_done.load(std::memory_order_relaxed)) / total
+                : 0.0;
+    return true;
+}
