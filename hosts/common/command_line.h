@@ -67,3 +67,11 @@ int answer_command_line(const ProgramUsage &usage, const CommandLineOption (&opt
         usage.program, usage.version, usage.synopsis, usage.description, options, N, context};
     return answer_command_line(line, argc, argv);
 }
+
+// The take of an option whose value is kept as it stands ("--out FILE"), in
+// the member `field` of the options the context points at.
+template <typename Options, const char *Options::*field>
+const char *take_value(const char *value, void *context) {
+    static_cast<Options *>(context)->*field = value;
+    return nullptr;
+}

@@ -64,26 +64,11 @@ const char *take_iterations(const char *value, void *context) {
                : "the iteration limit is a whole number 1 .. 100000000";
 }
 
-const char *take_location(const char *value, void *context) {
-    options_of(context).location_file = value;
-    return nullptr;
-}
-
 const char *take_size(const char *value, void *context) {
     RenderOptions &chosen = options_of(context);
     return deep_picture_size_parse(value, &chosen.width, &chosen.height)
                ? nullptr
                : "the size is WxH, each 1 .. 16384 (1024x768)";
-}
-
-const char *take_out(const char *value, void *context) {
-    options_of(context).out = value;
-    return nullptr;
-}
-
-const char *take_counts(const char *value, void *context) {
-    options_of(context).counts = value;
-    return nullptr;
 }
 
 const char *take_colouring(const char *value, void *context) {
@@ -166,11 +151,12 @@ int render_command(int argc, char **argv) {
         {"--zoom", 0, "ZOOM", "the zoom: the picture's height spans 4/ZOOM", take_zoom},
         {"--iterations", 0, "N", "the iteration limit (1 .. 100000000)", take_iterations},
         {"--location", 0, "FILE", "the location from FILE (TOML, .kfr, or a PNG this wrote)",
-         take_location},
+         take_value<RenderOptions, &RenderOptions::location_file>},
         {"--size", 0, "WxH", "the picture's size in pixels (each 1 .. 16384)", take_size},
-        {"--out", 0, "FILE", "the picture: FILE.png or FILE.ppm", take_out},
+        {"--out", 0, "FILE", "the picture: FILE.png or FILE.ppm",
+         take_value<RenderOptions, &RenderOptions::out>},
         {"--counts", 0, "FILE", "the counts: W x H little-endian uint32, rows top first",
-         take_counts},
+         take_value<RenderOptions, &RenderOptions::counts>},
         threads_option,
         {"--colouring", 0, "NAME", "the picture's colouring: rainbow (default) or grey",
          take_colouring},
@@ -184,16 +170,12 @@ int render_command(int argc, char **argv) {
         {"--numbers", 0, "TYPE", "the deltas' numbers: auto (default), double or floatexp",
          take_numbers},
     };
-    CommandLine line = {};
-    line.context = &chosen;
-    line.program = "zephyrquill-deep render";
-    line.version = ZQ_VERSION;
-    line.synopsis = "(--re RE --im IM --zoom ZOOM --iterations N | --location FILE) --size WxH "
-                    "[OPTION]...";
-    line.description = "Renders a deep location of the Mandelbrot set; see zephyrquill-deep(1).";
-    line.options = options;
-    line.option_count = sizeof options / sizeof options[0];
-    const int answered = answer_command_line(line, argc, argv);
+    const ProgramUsage usage = {
+        "zephyrquill-deep render", ZQ_VERSION,
+        "(--re RE --im IM --zoom ZOOM --iterations N | --location FILE) --size WxH "
+        "[OPTION]...",
+        "Renders a deep location of the Mandelbrot set; see zephyrquill-deep(1)."};
+    const int answered = answer_command_line(usage, options, &chosen, argc, argv);
     if (answered >= 0) {
         return answered;
     }

@@ -67,16 +67,6 @@ const char *take_seconds(const char *value, void *context) {
     return nullptr;
 }
 
-const char *take_out(const char *value, void *context) {
-    options_of(context).out = value;
-    return nullptr;
-}
-
-const char *take_from(const char *value, void *context) {
-    options_of(context).from = value;
-    return nullptr;
-}
-
 const char *take_size(const char *value, void *context) {
     FlyOptions &chosen = options_of(context);
     return deep_picture_size_parse(value, &chosen.width, &chosen.height)
@@ -153,20 +143,18 @@ int fly_command(int argc, char **argv) {
         {"--steps", 0, "K", "fly K steps (1 .. 1000000000): the same place everywhere", take_steps},
         {"--seconds", 0, "S", "fly as far as S seconds allow (as far as this machine gets)",
          take_seconds},
-        {"--out", 0, "FILE", "where the flight got to, as a TOML location file", take_out},
+        {"--out", 0, "FILE", "where the flight got to, as a TOML location file",
+         take_value<FlyOptions, &FlyOptions::out>},
         {"--size", 0, "WxH", "the pictures the flight reads (default 1280x720)", take_size},
-        {"--from", 0, "FILE", "start from FILE's location (default: the whole set)", take_from},
+        {"--from", 0, "FILE", "start from FILE's location (default: the whole set)",
+         take_value<FlyOptions, &FlyOptions::from>},
         threads_option,
     };
-    CommandLine line = {};
-    line.context = &chosen;
-    line.program = "zephyrquill-deep fly";
-    line.version = ZQ_VERSION;
-    line.synopsis = "--seed N (--steps K | --seconds S) --out FILE.toml [OPTION]...";
-    line.description = "Flies the deep autopilot without a window; see zephyrquill-deep(1).";
-    line.options = options;
-    line.option_count = sizeof options / sizeof options[0];
-    const int answered = answer_command_line(line, argc, argv);
+    const ProgramUsage usage = {
+        "zephyrquill-deep fly", ZQ_VERSION,
+        "--seed N (--steps K | --seconds S) --out FILE.toml [OPTION]...",
+        "Flies the deep autopilot without a window; see zephyrquill-deep(1)."};
+    const int answered = answer_command_line(usage, options, &chosen, argc, argv);
     if (answered >= 0) {
         return answered;
     }

@@ -36,16 +36,6 @@ VideoOptions &options_of(void *context) {
     return *static_cast<VideoOptions *>(context);
 }
 
-const char *take_location(const char *value, void *context) {
-    options_of(context).location = value;
-    return nullptr;
-}
-
-const char *take_out(const char *value, void *context) {
-    options_of(context).out = value;
-    return nullptr;
-}
-
 const char *take_size(const char *value, void *context) {
     VideoOptions &chosen = options_of(context);
     return deep_picture_size_parse(value, &chosen.width, &chosen.height) && chosen.width % 2 == 0 &&
@@ -179,8 +169,9 @@ int video_command(int argc, char **argv) {
     VideoOptions chosen;
     const CommandLineOption options[] = {
         {"--location", 0, "FILE", "the place the video zooms to (TOML, .kfr, or a PNG it wrote)",
-         take_location},
-        {"--out", 0, "FILE", "the video: FILE.mp4 (H.264) or FILE.webm (VP9)", take_out},
+         take_value<VideoOptions, &VideoOptions::location>},
+        {"--out", 0, "FILE", "the video: FILE.mp4 (H.264) or FILE.webm (VP9)",
+         take_value<VideoOptions, &VideoOptions::out>},
         {"--size", 0, "WxH", "the frames' size in pixels (each even)", take_size},
         {"--fps", 0, "N", "frames a second (1 .. 1000)", take_fps},
         {"--seconds", 0, "S", "the video's length", take_seconds},
@@ -191,16 +182,12 @@ int video_command(int argc, char **argv) {
         {"--colouring", 0, "NAME", "rainbow (default) or grey", take_colouring},
         threads_option,
     };
-    CommandLine line = {};
-    line.context = &chosen;
-    line.program = "zephyrquill-deep video";
-    line.version = ZQ_VERSION;
-    line.synopsis = "--location FILE --out FILE.mp4|FILE.webm --size WxH --fps N --seconds S "
-                    "[OPTION]...";
-    line.description = "Zooms from the whole set to a deep location; see zephyrquill-deep(1).";
-    line.options = options;
-    line.option_count = sizeof options / sizeof options[0];
-    const int answered = answer_command_line(line, argc, argv);
+    const ProgramUsage usage = {
+        "zephyrquill-deep video", ZQ_VERSION,
+        "--location FILE --out FILE.mp4|FILE.webm --size WxH --fps N --seconds S "
+        "[OPTION]...",
+        "Zooms from the whole set to a deep location; see zephyrquill-deep(1)."};
+    const int answered = answer_command_line(usage, options, &chosen, argc, argv);
     if (answered >= 0) {
         return answered;
     }
