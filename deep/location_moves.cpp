@@ -29,6 +29,18 @@ long decimal_places(const DeepZoom &zoom, int height) {
     return places < 1.0 ? 1 : places > 1.0e8 ? 100000000 : static_cast<long>(places);
 }
 
+// The decimal places a valid decimal text has ("1.250" 3, "1.5e-5" 6).
+long given_places(const std::string &text) {
+    const size_t e = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, e);
+    const size_t point = mantissa.find('.');
+    long places = point == std::string::npos ? 0 : static_cast<long>(mantissa.size() - point - 1);
+    if (e != std::string::npos) {
+        places -= std::strtol(text.c_str() + e + 1, nullptr, 10);
+    }
+    return places < 0 ? 0 : places > 100000000 ? 100000000 : places;
+}
+
 // x as a plain decimal with `places` digits after the point, its trailing
 // zeros taken off ("-0.75", "0").
 std::string decimal_text(const mpfr_t x, long places) {
@@ -36,7 +48,8 @@ std::string decimal_text(const mpfr_t x, long places) {
     std::vector<char> text(static_cast<size_t>(length) + 1);
     mpfr_snprintf(text.data(), text.size(), "%.*Rf", static_cast<int>(places), x);
     std::string out(text.data());
-    if (out.find('.') != std::string::npos) {
+    const size_t point = out.find('.');
+    if (point != std::string::npos) {
         while (out.back() == '0') {
             out.pop_back();
         }
@@ -50,34 +63,51 @@ std::string decimal_text(const mpfr_t x, long places) {
     return out;
 }
 
-// The centre moved by (dx, dy) pixels of the plane (x right, y down), as
-// text with digits for `to_zoom`'s pixels.
+// The pixel's size 4 / (zoom height).
+void pixel_size(mpfr_t pixel, const std::string &zoom, int height) {
+    mpfr_set_str(pixel, zoom.c_str(), 10, MPFR_RNDN);
+    mpfr_mul_ui(pixel, pixel, static_cast<unsigned long>(height), MPFR_RNDN);
+    mpfr_ui_div(pixel, 4, pixel, MPFR_RNDN);
+}
+
+// The centre moved by (dx, dy) steps (x right, y down) of the pixel's size
+// at `from`, less its size at `to_zoom_text` when that is not empty; as text
+// with digits for `to_zoom`'s pixels, and with every digit the texts had
+// when `keep_given` (no move throws away the digits a location came with).
 void moved_centre(const DeepLocation &from, int height, double dx, double dy,
-                  const DeepZoom &to_zoom, std::string *re, std::string *im) {
+                  const std::string &to_zoom_text, const DeepZoom &to_zoom, bool keep_given,
+                  std::string *re, std::string *im) {
     DeepZoom zoom;
     deep_zoom_parse(from.zoom, &zoom);
     const int bits =
         centre_bits(from, to_zoom.exponent10 > zoom.exponent10 ? to_zoom : zoom, height);
     mpfr_t pixel, step, value;
     mpfr_inits2(bits, pixel, step, value, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_str(pixel, from.zoom.c_str(), 10, MPFR_RNDN);
-    mpfr_mul_ui(pixel, pixel, static_cast<unsigned long>(height), MPFR_RNDN);
-    mpfr_ui_div(pixel, 4, pixel, MPFR_RNDN);
-    const long places = decimal_places(to_zoom, height);
+    pixel_size(pixel, from.zoom, height);
+    if (!to_zoom_text.empty()) {
+        pixel_size(step, to_zoom_text, height);
+        mpfr_sub(pixel, pixel, step, MPFR_RNDN);
+    }
+    const long needed = decimal_places(to_zoom, height);
+    const long re_kept = keep_given ? given_places(from.re) : 0;
+    const long im_kept = keep_given ? given_places(from.im) : 0;
     mpfr_set_str(value, from.re.c_str(), 10, MPFR_RNDN);
     mpfr_mul_d(step, pixel, dx, MPFR_RNDN);
     mpfr_add(value, value, step, MPFR_RNDN);
-    *re = dx == 0.0 ? from.re : decimal_text(value, places);
+    *re = dx == 0.0 ? from.re : decimal_text(value, std::max(needed, re_kept));
     mpfr_set_str(value, from.im.c_str(), 10, MPFR_RNDN);
     mpfr_mul_d(step, pixel, dy, MPFR_RNDN);
     mpfr_sub(value, value, step, MPFR_RNDN);
-    *im = dy == 0.0 ? from.im : decimal_text(value, places);
+    *im = dy == 0.0 ? from.im : decimal_text(value, std::max(needed, im_kept));
     mpfr_clears(pixel, step, value, static_cast<mpfr_ptr>(nullptr));
 }
 
 } // namespace
 
 std::string deep_zoom_by_quarters(const std::string &zoom, long quarters) {
+    if (quarters == 0) {
+        return zoom;
+    }
     mpfr_t z, power;
     mpfr_inits2(128, z, power, static_cast<mpfr_ptr>(nullptr));
     mpfr_set_str(z, zoom.c_str(), 10, MPFR_RNDN);
@@ -107,7 +137,7 @@ DeepLocation deep_location_panned(const DeepLocation &from, int height, double d
     DeepLocation to = from;
     DeepZoom zoom;
     deep_zoom_parse(from.zoom, &zoom);
-    moved_centre(from, height, -dx, -dy, zoom, &to.re, &to.im);
+    moved_centre(from, height, -dx, -dy, std::string(), zoom, true, &to.re, &to.im);
     return to;
 }
 
@@ -115,16 +145,14 @@ DeepLocation deep_location_zoomed(const DeepLocation &from, int height, double x
                                   const std::string &zoom_text) {
     DeepLocation to = from;
     to.zoom = zoom_text;
-    DeepZoom zoom, old;
+    DeepZoom zoom;
     deep_zoom_parse(to.zoom, &zoom);
-    deep_zoom_parse(from.zoom, &old);
-    // Only the pixels' offsets are multiplied by it: a double is plenty.
-    const double factor = zoom.mantissa / old.mantissa *
-                          std::pow(10.0, static_cast<double>(zoom.exponent10 - old.exponent10));
-    // The point at (x, y) is c + (x, -y) p before and c' + (x, -y) p / factor
-    // after: the centre moves by (x, y) (1 - 1 / factor) pixels.
-    const double keep = 1.0 - 1.0 / factor;
-    moved_centre(from, height, x * keep, y * keep, zoom, &to.re, &to.im);
+    // The point at (x, y) is c + (x, -y) p before and c' + (x, -y) p' after:
+    // the centre moves by (x, -y) (p - p'), worked out in full (a zoom of
+    // 1e300 from a start at 1 leaves 1 - 1/factor no different from 1).
+    if (zoom_text != from.zoom) {
+        moved_centre(from, height, x, y, zoom_text, zoom, true, &to.re, &to.im);
+    }
     return to;
 }
 
@@ -134,7 +162,7 @@ void deep_location_point(const DeepLocation &at, int height, double x, double y,
     deep_zoom_parse(at.zoom, &zoom);
     DeepZoom coarser = zoom;
     coarser.exponent10 -= 6; // digits down to the pixel, no further
-    moved_centre(at, height, x, y, coarser, re, im);
+    moved_centre(at, height, x, y, std::string(), coarser, false, re, im);
 }
 
 std::string deep_zoom_short(const std::string &zoom) {

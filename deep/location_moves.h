@@ -18,9 +18,9 @@ DeepLocation deep_location_panned(const DeepLocation &from, int height, double d
 DeepLocation deep_location_zoomed(const DeepLocation &from, int height, double x, double y,
                                   const std::string &zoom);
 
-// `zoom` times 2^(quarters / 4), to 17 significant digits ("2.56e157", "1").
-// Computed afresh from the same zoom, the same quarters give the same text,
-// so a view zoomed in and out again by whole steps is at its zoom exactly.
+// `zoom` times 2^(quarters / 4), to 17 significant digits ("2.56e157", "1");
+// `zoom` itself for 0 quarters. Zoomed from one location, about one point,
+// in and out again to 0 quarters, a view is back where it was exactly.
 std::string deep_zoom_by_quarters(const std::string &zoom, long quarters);
 
 // The point (x, y) pixels right and down of the centre, as decimals with

@@ -209,6 +209,7 @@ void size_changed(DeepWindow *w) {
     w->placement.scale *= k;
     w->width = width;
     w->height = height;
+    w->zooming = false; // the pixels' size changed
     ask_view(w);
 }
 

@@ -32,9 +32,13 @@ struct DeepWindow {
     double pixels_per_point = 1.0; // drawable pixels per window coordinate
 
     DeepLocation location;
-    // The zoom is zoom_base times 2^(zoom_quarters / 4): steps in and out
-    // again come back to the zoom's text exactly.
-    std::string zoom_base;
+    // Zoom steps about one point, with no other move between, are taken
+    // from where they started (zoom_from, the pointer at zoom_x, zoom_y) by
+    // zoom_quarters in all: in and out again is back there exactly.
+    bool zooming = false;
+    DeepLocation zoom_from;
+    double zoom_x = 0.0;
+    double zoom_y = 0.0;
     long zoom_quarters = 0;
     uint64_t serial = 0; // of the view asked for last
     bool auto_iterations = true;

@@ -55,8 +55,7 @@ void go_to(DeepWindow *w, const DeepLocation &location, bool remember) {
         places_leave(&w->places, w->location);
     }
     w->location = location;
-    w->zoom_base = location.zoom;
-    w->zoom_quarters = 0;
+    w->zooming = false;
     // Somewhere else altogether: the old picture says nothing of it.
     w->placement = Placement();
     w->shown_scale = 0;
@@ -65,6 +64,7 @@ void go_to(DeepWindow *w, const DeepLocation &location, bool remember) {
 
 void pan_view(DeepWindow *w, double dx, double dy) {
     w->location = deep_location_panned(w->location, w->height, dx, dy);
+    w->zooming = false;
     w->placement.x += dx;
     w->placement.y += dy;
     ask_view(w);
@@ -74,13 +74,19 @@ void zoom_view(DeepWindow *w, double x, double y, long quarters, bool remember) 
     if (remember) {
         places_leave(&w->places, w->location);
     }
-    if (w->zoom_base.empty()) { // the zoom the window opened at
-        w->zoom_base = w->location.zoom;
+    if (!w->zooming || x != w->zoom_x || y != w->zoom_y) {
+        w->zooming = true;
+        w->zoom_from = w->location;
+        w->zoom_x = x;
+        w->zoom_y = y;
+        w->zoom_quarters = 0;
     }
     w->zoom_quarters += quarters;
     // (x, y) from the centre stays put: so does it on the picture shown.
-    w->location = deep_location_zoomed(w->location, w->height, x, y,
-                                       deep_zoom_by_quarters(w->zoom_base, w->zoom_quarters));
+    DeepLocation to = deep_location_zoomed(
+        w->zoom_from, w->height, x, y, deep_zoom_by_quarters(w->zoom_from.zoom, w->zoom_quarters));
+    to.iterations = w->location.iterations;
+    w->location = to;
     const double factor = std::exp2(0.25 * static_cast<double>(quarters));
     w->placement.x = x + factor * (w->placement.x - x);
     w->placement.y = y + factor * (w->placement.y - y);

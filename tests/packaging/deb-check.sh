@@ -51,6 +51,8 @@ fi
 
 for file in /usr/share/applications/io.github.zephyrquill.Zephyrquill.desktop \
     /usr/share/metainfo/io.github.zephyrquill.Zephyrquill.metainfo.xml \
+    /usr/share/applications/io.github.zephyrquill.ZephyrquillDeep.desktop \
+    /usr/share/metainfo/io.github.zephyrquill.ZephyrquillDeep.metainfo.xml \
     /usr/share/man/man1/zephyrquill.1.gz /usr/share/man/man1/zephyrquill-headless.1.gz \
     /usr/share/man/man1/zephyrquill-deep.1.gz \
     /usr/share/doc/zephyrquill/copyright \
