@@ -2,6 +2,7 @@
 #include "bench/bench_scenes.h"
 
 #include "render/render.h"
+#include "shell/shell.h"
 #include "view/random.h"
 
 #include <cstring>
@@ -55,4 +56,5 @@ void bench_set_up_worst_tick(const std::vector<int16_t> &inside_counts) {
     last_step_x = last_step_y = 0.0f;
     autopilot_on = 1;
     random_seed(12345u);
+    show_julia = 1;
 }

@@ -20,8 +20,9 @@ extern const BenchView bench_views[3];
 void bench_show(ViewRect rect);
 
 // The worst frame tick: the view has arrived at a target inside the set, so
-// discovery searches a frame without interesting pixels and fails (the
-// caller shows the Julia frame too, so both renderers run).
+// discovery searches a frame without interesting pixels and fails, and the
+// Julia frame is shown, so both renderers run (the caller sets show_julia
+// back to 0 after its ticks).
 // bench_inside_counts renders the count frame once; bench_set_up_worst_tick
 // puts the state back before each timed tick.
 std::vector<int16_t> bench_inside_counts();

@@ -13,6 +13,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 threads=${2:-}
 repeats=${3:-5}
+# shellcheck source=bench/lib/interleaved.sh
+. "$root/bench/lib/interleaved.sh"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 for format in ppm png; do
@@ -22,17 +24,13 @@ for format in ppm png; do
         printf 'poster 16384 12288 %s/poster.%s\n' "$folder" "$format"
     } >"$folder/$format.script"
 done
-run=0
-while [ "$run" -lt "$repeats" ]; do
-    for format in ppm png; do
-        /usr/bin/time -f '%e %M' -o "$folder/time" "$build/zephyrquill-headless" --seed 1 \
-            ${threads:+--threads "$threads"} <"$folder/$format.script"
-        cat "$folder/time" >>"$folder/$format.times"
-        rm -f "$folder/poster.$format"
-    done
-    run=$((run + 1))
-done
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+poster_run() {
+    /usr/bin/time -f '%e %M' -o "$folder/time" "$build/zephyrquill-headless" --seed 1 \
+        ${threads:+--threads "$threads"} <"$folder/$1.script"
+    cat "$folder/time" >>"$folder/$1.times"
+    rm -f "$folder/poster.$1"
+}
+interleaved "$repeats" poster_run ppm png
 for format in ppm png; do
     seconds=$(cut -d' ' -f1 "$folder/$format.times" | median)
     peak=$(cut -d' ' -f2 "$folder/$format.times" | median)

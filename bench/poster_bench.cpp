@@ -43,7 +43,6 @@ void sharp_tick(benchmark::State &state, int threads) {
     for (auto _ : state) {
         state.PauseTiming();
         bench_set_up_worst_tick(inside_counts);
-        show_julia = 1;
         state.ResumeTiming();
         frame_tick(window);
         const FrameRecord frame = *last_frame(show_julia);

@@ -50,7 +50,6 @@ void tick_worst(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         bench_set_up_worst_tick(inside_counts);
-        show_julia = 1;
         state.ResumeTiming();
         frame_tick(window);
     }

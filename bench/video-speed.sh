@@ -15,22 +15,20 @@ threads=${2:-}
 size=${3:-1920x1440}
 ticks=${4:-300}
 repeats=${5:-3}
+# shellcheck source=bench/lib/interleaved.sh
+. "$root/bench/lib/interleaved.sh"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 # The start-up makes two frames, each timer line one more.
 frames=$((ticks + 2))
-run=0
-while [ "$run" -lt "$repeats" ]; do
-    for format in mp4 webm; do
-        printf 'timer %d\n' "$ticks" | /usr/bin/time -f '%e %M' -o "$folder/time" \
-            "$build/zephyrquill-headless" --seed 42 ${threads:+--threads "$threads"} \
-            --video "$folder/roam.$format" --video-size "$size"
-        echo "$(cat "$folder/time") $(wc -c <"$folder/roam.$format")" >>"$folder/$format.runs"
-        rm -f "$folder/roam.$format"
-    done
-    run=$((run + 1))
-done
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+video_run() {
+    printf 'timer %d\n' "$ticks" | /usr/bin/time -f '%e %M' -o "$folder/time" \
+        "$build/zephyrquill-headless" --seed 42 ${threads:+--threads "$threads"} \
+        --video "$folder/roam.$1" --video-size "$size"
+    echo "$(cat "$folder/time") $(wc -c <"$folder/roam.$1")" >>"$folder/$1.runs"
+    rm -f "$folder/roam.$1"
+}
+interleaved "$repeats" video_run mp4 webm
 for format in mp4 webm; do
     seconds=$(cut -d' ' -f1 "$folder/$format.runs" | median)
     peak=$(cut -d' ' -f2 "$folder/$format.runs" | median)

@@ -105,7 +105,6 @@ void frame_ticks() {
     const double worst = best_time(
         [&inside_counts] {
             bench_set_up_worst_tick(inside_counts);
-            show_julia = 1;
         },
         [window] { frame_tick(window); });
     show_julia = 0;

@@ -34,8 +34,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_click(int x, int y, int right) {
     }
 }
 
-// Held, the wait for messages has no deadline, so no timer message comes
-// until the hold is released; then a timer that is overdue comes once.
+// Held, the clock stands still (host_now_ms) and the wait for messages has no
+// deadline, so no timer message comes until the hold is released, whatever
+// else wakes the program; then a timer that is overdue comes once.
 extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_hold(int held) {
     web_held = held != 0;
     zq_web_wake();

@@ -42,8 +42,11 @@ void host_client_size(int *width, int *height) {
 }
 
 uint64_t host_now_ms() {
-    // Paused, the clock stands still, so the timer is never due by itself.
-    return web_paused ? 0 : static_cast<uint64_t>(emscripten_get_now());
+    // Paused or held, the clock stands still, so the timer is never due, even
+    // when a key or a size change wakes the program: what the page shows then
+    // is what its session holds. Once released, a timer that is overdue comes
+    // once.
+    return web_paused || web_held ? 0 : static_cast<uint64_t>(emscripten_get_now());
 }
 
 // 0x00BBGGRR to the canvas's bytes R, G, B, A (little-endian).

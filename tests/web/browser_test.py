@@ -14,6 +14,7 @@ pictures and videos it saves, offline, and the page where it cannot run.
 """
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -513,6 +514,21 @@ def test_running_page(driver, base):
     count = presents(driver)
     time.sleep(0.5)
     check(presents(driver) == count, 'no ticks while paused')
+    # Woken with its timer long due (the hold given again, as a hidden tab
+    # gives it, and a right click, which does not tick): still no tick, so
+    # the session holds what the page shows.
+    session = driver.execute_script('return Module.program.session()')
+    driver.execute_script('Module.program.hold(true)')
+    wait_idle(driver)
+    x, y = canvas_point(driver, 10, 10)
+    mouse(driver, 'mousePressed', x, y, button='right', clickCount=1)
+    mouse(driver, 'mouseReleased', x, y, button='right', clickCount=1)
+    wait_idle(driver)
+    check(presents(driver) == count and
+          driver.execute_script('return Module.program.session()') == session + 'rclick 10 10\n',
+          'woken while paused, the page does not tick: its session is what it shows')
+    mouse(driver, 'mousePressed', x, y, button='right', clickCount=1)
+    mouse(driver, 'mouseReleased', x, y, button='right', clickCount=1)
     button(driver, 'Pause').click()
     wait_presents(driver, 2, 'ticks again after Pause')
     check(pressed(driver, 'Pause') == 'false', 'a second Pause releases the timer')
@@ -693,6 +709,15 @@ def test_keep(base, program, profile, downloads):
             head = f.read(4)
         check(head == b'\x1a\x45\xdf\xa3' and os.path.getsize(path) > 100,
               'Record video downloads a WebM of %d bytes when stopped' % os.path.getsize(path))
+        probe = subprocess.run(['ffprobe', '-v', 'error', '-show_entries', 'format=duration',
+                                '-of', 'default=noprint_wrappers=1:nokey=1', path],
+                               capture_output=True, text=True, timeout=60)
+        decoded = subprocess.run(['ffmpeg', '-v', 'error', '-i', path, '-f', 'null', '-'],
+                                 capture_output=True, text=True, timeout=60)
+        duration = probe.stdout.strip()
+        check(probe.returncode == 0 and duration.replace('.', '', 1).isdigit() and
+              0.2 < float(duration) < 60 and decoded.returncode == 0 and decoded.stderr == '',
+              'the WebM carries its duration, %s s (ffprobe), and decodes whole' % duration)
     finally:
         driver.quit()
 

@@ -1,6 +1,8 @@
 // "Record video": the window's picture as WebM, through the browser's
-// MediaRecorder, downloaded when the recording stops.
+// MediaRecorder, downloaded when the recording stops, with its duration
+// written in (webm_duration.js) so that players can seek it.
 import {download, fileName} from './download.js';
+import {withDuration} from './webm_duration.js';
 
 export function setUpVideo(parts) {
     const canvas = parts.program.canvas();
@@ -27,11 +29,18 @@ export function setUpVideo(parts) {
                 chunks.push(event.data);
             }
         });
-        recorder.addEventListener('stop', () => {
+        let started = 0;
+        recorder.addEventListener('start', () => {
+            started = performance.now();
+        });
+        recorder.addEventListener('stop', async () => {
+            const milliseconds = performance.now() - started;
             stream.getTracks().forEach((track) => track.stop());
             recorder = null;
             parts.toolbar.setPageState('video', false);
-            download(new Blob(chunks, {type: 'video/webm'}), fileName('webm'));
+            const bytes = new Uint8Array(await new Blob(chunks).arrayBuffer());
+            download(new Blob([withDuration(bytes, milliseconds)], {type: 'video/webm'}),
+                     fileName('webm'));
         });
         recorder.start(1000);
         parts.toolbar.setPageState('video', true);
