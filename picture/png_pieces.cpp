@@ -1,6 +1,6 @@
 // Each piece is deflated by a raw deflate stream (no zlib header or
-// checksum: the writer puts those around the joined pieces) at the level
-// and strategy PNG writers use for filtered rows.
+// checksum: the writer puts those around the joined pieces) with the
+// strategy PNG writers use for filtered rows.
 #include "picture/png_pieces.h"
 
 #include "picture/png_filter.h"
@@ -16,7 +16,10 @@ namespace {
 constexpr size_t piece_bytes = 256 * 1024;
 // Deflate's window: the most of the piece before that a piece can refer to.
 constexpr size_t window_bytes = 32768;
-constexpr int level = 6;
+// Level 4 rather than zlib's default 6: on our pictures its files are within
+// 3% of level 6's (smaller on the flat ones), and it spends a quarter less
+// time on detailed ones, where deflating costs as much as rendering.
+constexpr int level = 4;
 
 } // namespace
 

@@ -129,9 +129,9 @@ bool write_pieces(PngStream *s, const Batch *batch) {
         if (piece.failed) {
             return false;
         }
-        // The zlib header (deflate, a 32 KB window, the default level's
-        // flag) before the first piece, the combined checksum after the last.
-        static const unsigned char header[2] = {0x78, 0x9c};
+        // The zlib header (deflate, a 32 KB window, the flag of levels 2 .. 5)
+        // before the first piece, the combined checksum after the last.
+        static const unsigned char header[2] = {0x78, 0x5e};
         s->adler = adler32_combine(s->adler, piece.adler, static_cast<z_off_t>(piece.input_size));
         unsigned char checksum[4];
         put_be32(checksum, static_cast<uint32_t>(s->adler));

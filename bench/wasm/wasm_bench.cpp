@@ -102,11 +102,8 @@ void frame_ticks() {
                 roam / roam_ticks * 1e3);
 
     const std::vector<int16_t> inside_counts = bench_inside_counts();
-    const double worst = best_time(
-        [&inside_counts] {
-            bench_set_up_worst_tick(inside_counts);
-        },
-        [window] { frame_tick(window); });
+    const double worst = best_time([&inside_counts] { bench_set_up_worst_tick(inside_counts); },
+                                   [window] { frame_tick(window); });
     show_julia = 0;
     std::printf("frame_tick/worst:   %.3f ms (%.0f ticks/s)\n", worst * 1e3, 1.0 / worst);
 }
