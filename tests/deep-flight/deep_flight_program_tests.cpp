@@ -40,6 +40,19 @@ TEST(DeepFly, ReachesTheRecordedPlaceOnOneThreadAndOnEight) {
     }
 }
 
+// A timed flight goes as far as the machine gets: only that it ends with a
+// place render reads, started from another flight's place.
+TEST(DeepFly, ATimedFlightEndsAtAPlaceRenderReads) {
+    const std::string out = scratch_path("timed.toml");
+    const ProgramRun run = deep(std::string("fly --seed 3 --seconds 0.2 --size 32x18 --from ") +
+                                ZQ_FLIGHT_RECORDING + " --out " + out);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const ProgramRun render =
+        deep("render --location " + out + " --size 8x8 --counts " + scratch_path("timed.u32"));
+    EXPECT_EQ(render.status, 0) << render.err;
+    EXPECT_EQ(read_file(scratch_path("timed.u32")).size(), 8u * 8u * 4u);
+}
+
 TEST(DeepFly, RefusesBadInputWithOneLineAndNoFile) {
     const std::string out = scratch_path("refused.toml");
     const std::string fly = "fly --seed 1 --steps 5 --size 16x9 ";
