@@ -55,12 +55,11 @@ void note_progress(void *context, int rows_done, int height) {
     render->rows_total.store(height, std::memory_order_relaxed);
 }
 
-uint64_t pixels_near_limit(const std::vector<uint32_t> &counts, uint32_t limit) {
-    uint64_t near = 0;
+void count_escapes(const std::vector<uint32_t> &counts, uint32_t limit, ViewPicture *picture) {
     for (uint32_t count : counts) {
-        near += count != 0 && count > limit / 2 ? 1 : 0;
+        picture->escaped += count != 0 ? 1 : 0;
+        picture->near_limit += count > limit / 2 ? 1 : 0;
     }
-    return near;
 }
 
 // One pass; false when it was cancelled (or the view cannot be rendered:
@@ -102,7 +101,7 @@ bool render_pass(ViewRender *render, const ViewRequest &request, int scale,
         picture->problem = "out of memory for the picture";
         return true;
     }
-    picture->near_limit = pixels_near_limit(counts, request.location.iterations);
+    count_escapes(counts, request.location.iterations, picture);
     picture->seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - asked_at).count();
     return true;

@@ -33,7 +33,8 @@ struct ViewPicture {
     int width = 0; // its own size (the view's divided by the scale, rounded up)
     int height = 0;
     std::vector<unsigned char> rgb; // width x height x 3, top row first
-    uint64_t near_limit = 0;        // pixels that escaped after half the limit or later
+    uint64_t escaped = 0;           // pixels that escaped within the limit
+    uint64_t near_limit = 0;        // of them, those that escaped in its second half
     double seconds = 0.0;           // since the view was asked for
     std::string problem;            // why there is no picture (then rgb is empty)
 };

@@ -11,9 +11,11 @@ namespace {
 
 const char *const colourings[] = {"rainbow", "grey"};
 
-// Automatic iterations: raised (doubled) while more than one pixel in a
-// hundred escapes in the second half of the limit, where more of the
-// picture would still come out; never past this by themselves.
+// Automatic iterations: raised (doubled) while more than one in a hundred
+// of the pixels that escape escapes in the second half of the limit, where
+// more of the picture would still come out; never past this by themselves.
+// Pixels that never escape are left out: inside the set (proven so early by
+// the engine) they would raise the limit for nothing.
 constexpr uint32_t auto_iteration_ceiling = 10000000;
 constexpr uint64_t near_limit_share = 100;
 
@@ -123,8 +125,8 @@ void take_pictures(DeepWindow *w) {
         w->shown_scale = picture.scale;
         w->shown_serial = picture.serial;
         w->placement = Placement();
-        const uint64_t pixels = static_cast<uint64_t>(picture.width) * picture.height;
-        const bool raise = w->auto_iterations && picture.near_limit * near_limit_share > pixels &&
+        const bool raise = w->auto_iterations &&
+                           picture.near_limit * near_limit_share > picture.escaped &&
                            w->location.iterations < auto_iteration_ceiling;
         if (picture.scale == 1) {
             w->seconds = picture.seconds;

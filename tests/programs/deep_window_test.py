@@ -13,7 +13,9 @@ pans by the dragged distance; Alt+Left and Alt+Right return to the places
 before and after exactly; Ctrl+V goes to a pasted location, and a pasted
 text that is no location changes nothing; while a render that takes minutes
 runs, the window answers Ctrl+C at once (the pending Ctrl+S has written
-nothing: the render still runs), and Ctrl+Q ends it with status 0. Opened
+nothing: the render still runs), and Ctrl+Q ends it with status 0. Home shows
+the whole set with automatic iterations, raised as the wheel zooms into the
+seahorse valley. Opened
 with the saved PNG, the window is at its place; closing the window ends it
 with status 0. Without a display, or with a file that holds no location,
 the program says so and ends with status 1 or 2.
@@ -197,6 +199,25 @@ def check_paste(window_id, folder):
     check_same(copied(window_id, folder), pasted, "after pasting a text that is no location")
 
 
+def check_automatic_iterations(window_id, folder, width, height):
+    step("Home: the whole set, iterations raised by themselves as the view goes deeper")
+    desktop.press(window_id, "Home")
+    home = copied(window_id, folder)
+    check_same((home["real"], home["imag"], home["zoom"]), ("-0.75", "0", "1"), "Home")
+    # Into the seahorse valley, where the orbits escape ever later as the
+    # view narrows: twenty notches about -0.7453 + 0.1127i.
+    p = 4 / height
+    x, y = round(width / 2 - 0.5 + 0.0047 / p), round(height / 2 - 0.5 - 0.1127 / p)
+    desktop.xdotool("mousemove", "--window", window_id, x, y)
+    for _ in range(20):
+        desktop.xdotool("click", 4)
+    raised = desktop.wait_for(lambda: (lambda got: got if got["iterations"] > home["iterations"]
+                                       else None)(copied(window_id, folder)), seconds=120)
+    if raised is None:
+        fail("the iterations stayed at %d at zoom 1024" % home["iterations"])
+    check_same(raised["zoom"], "1.024e3", "twenty notches from Home")
+
+
 def check_answers_while_rendering(program, window_id, folder):
     step("a key answered while a long render runs")
     set_clipboard(toml(SLOW), folder)
@@ -247,6 +268,7 @@ def main():
             dragged = check_drag(window_id, folder, height, zoomed)
             check_places(window_id, folder, zoomed, dragged)
             check_paste(window_id, folder)
+            check_automatic_iterations(window_id, folder, width, height)
             check_answers_while_rendering(program, window_id, folder)
         finally:
             launch.stop(program)
