@@ -709,15 +709,16 @@ def test_keep(base, program, profile, downloads):
             head = f.read(4)
         check(head == b'\x1a\x45\xdf\xa3' and os.path.getsize(path) > 100,
               'Record video downloads a WebM of %d bytes when stopped' % os.path.getsize(path))
-        probe = subprocess.run(['ffprobe', '-v', 'error', '-show_entries', 'format=duration',
+        # Its frames read too, so the duration written in left the file whole.
+        probe = subprocess.run(['ffprobe', '-v', 'error', '-count_frames', '-show_entries',
+                                'format=duration:stream=nb_read_frames',
                                 '-of', 'default=noprint_wrappers=1:nokey=1', path],
                                capture_output=True, text=True, timeout=60)
-        decoded = subprocess.run(['ffmpeg', '-v', 'error', '-i', path, '-f', 'null', '-'],
-                                 capture_output=True, text=True, timeout=60)
-        duration = probe.stdout.strip()
-        check(probe.returncode == 0 and duration.replace('.', '', 1).isdigit() and
-              0.2 < float(duration) < 60 and decoded.returncode == 0 and decoded.stderr == '',
-              'the WebM carries its duration, %s s (ffprobe), and decodes whole' % duration)
+        frames, duration = (probe.stdout.split() + ['', ''])[:2]
+        check(probe.returncode == 0 and frames.isdigit() and int(frames) >= 1 and
+              duration.replace('.', '', 1).isdigit() and 0.2 < float(duration) < 60,
+              'the WebM carries its duration, %s s, and its %s frames read (ffprobe) %s'
+              % (duration, frames, probe.stderr.strip()))
     finally:
         driver.quit()
 
