@@ -1,6 +1,11 @@
-// Space in the window: where the deep autopilot plugs in. It gets the window
-// (its location, size and view moves in window_state.h: go_to, zoom_view,
-// pan_view) and says in a few words what it did, for the status line.
+// Space in the window: where the deep autopilot (deep-autopilot/) plugs in.
+// It gets the window (window_state.h): its location and drawable size, and
+// in w->full, once w->full.serial == w->serial, the full picture of that
+// location with its counts (ViewPicture::counts), which
+// deep_autopilot_step reads; take_pictures (window_view.cpp) is where a
+// finished picture arrives, and go_to(w, next, false) moves the view to the
+// step's location without making it a place to go back to. It says in a
+// few words what it did, for the status line.
 #pragma once
 
 #include <string>

@@ -81,7 +81,7 @@ bool render_pass(ViewRender *render, const ViewRequest &request, int scale,
         deep_release(prepared);
         return false;
     }
-    std::vector<uint32_t> counts;
+    std::vector<uint32_t> &counts = picture->counts;
     LargeRenderResult result = LargeRenderResult::failed;
     try {
         counts.resize(static_cast<size_t>(picture->width) * picture->height);
@@ -98,6 +98,7 @@ bool render_pass(ViewRender *render, const ViewRequest &request, int scale,
     }
     if (result != LargeRenderResult::done) {
         picture->rgb.clear();
+        picture->counts.clear();
         picture->problem = "out of memory for the picture";
         return true;
     }

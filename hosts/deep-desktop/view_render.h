@@ -33,6 +33,7 @@ struct ViewPicture {
     int width = 0; // its own size (the view's divided by the scale, rounded up)
     int height = 0;
     std::vector<unsigned char> rgb; // width x height x 3, top row first
+    std::vector<uint32_t> counts;   // width x height, as deep_render.h has them
     uint64_t escaped = 0;           // pixels that escaped within the limit
     uint64_t near_limit = 0;        // of them, those that escaped in its second half
     double seconds = 0.0;           // since the view was asked for
