@@ -71,7 +71,8 @@ bool deep_autopilot_wants_picture(const DeepAutopilot &flight);
 // deep_autopilot_location(*flight) (width x height, rows top first; null
 // when not wanted, and then a step that wanted them waits and returns the
 // same place), decides if it has arrived, then glides once. Returns the
-// next location. A window flying at W x H with seed N makes the flight of
-// `zephyrquill-deep fly --seed N --size WxH` step for step.
+// next location. A window flying at W x H with seed N from the whole set
+// (or from FILE's place) makes the flight of `zephyrquill-deep fly --seed N
+// --size WxH [--from FILE]` step for step.
 DeepLocation deep_autopilot_step(DeepAutopilot *flight, const uint32_t *counts, int width,
                                  int height);

@@ -62,6 +62,8 @@ std::vector<std::pair<std::string, std::string>> variants(const DirectLocation &
         {"3 threads, tables off", options + " --threads 3 " ZQ_DEEP_TABLES_OFF},
         // The extended exponent also where double would do: the same counts.
         {"3 threads, extended exponent throughout", options + " --threads 3 --numbers floatexp"},
+        // Uncertain pixels iterated directly.
+        {"3 threads, verified", options + " --threads 3 --verify"},
         {"its TOML file", "--location " + base + ".toml" + size},
         {"its .kfr file", "--location " + base + ".kfr" + size},
         {"the PNG it wrote", "--location " + base + ".png" + size},
