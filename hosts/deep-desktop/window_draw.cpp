@@ -32,9 +32,14 @@ const char *const help_lines[] = {
     "Ctrl+Q                quit",
 };
 
-// A long decimal cut to `keep` characters, with an ellipsis.
+// A long decimal shown by its head and its tail, an ellipsis between: deep
+// down, the points under the pointer differ only in their last digits.
 std::string shortened(const std::string &text, size_t keep) {
-    return text.size() <= keep ? text : text.substr(0, keep) + "\xe2\x80\xa6";
+    if (text.size() <= keep) {
+        return text;
+    }
+    const size_t head = keep / 2;
+    return text.substr(0, head) + "\xe2\x80\xa6" + text.substr(text.size() - (keep - head));
 }
 
 // A line of text at (x, y) in white; returns its height.
