@@ -43,6 +43,10 @@ START = {"real": "-0.743643887037151", "imag": "0.131825904205330", "zoom": "100
 # Near the cusp at 1/4 the orbits, inside and out, take a million iterations
 # to settle: a render of minutes on any machine.
 SLOW = {"real": "0.25", "imag": "0", "zoom": "1e5", "iterations": 1000000}
+# SDL's own software renderer, on a window surface of its own: Xvfb's
+# OpenGL (Mesa's, loaded and unloaded by SDL) keeps allocations that the
+# sanitized run's leak checker reports.
+RENDERER = {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}
 
 
 def toml(location):
@@ -108,7 +112,8 @@ def start_window(program_path, folder, argument):
     """The program started in the folder, once its window shows: (program,
     (id, name, width, height)). Only a window that is mapped counts: SDL may
     make the window anew for its renderer."""
-    program = launch.start([program_path, argument], env=dict(os.environ, PWD=folder),
+    program = launch.start([program_path, argument],
+                           env=dict(os.environ, PWD=folder, **RENDERER),
                            preexec_fn=lambda: os.chdir(folder))
     window = desktop.wait_for(lambda: next(
         (w for w in desktop.top_windows() if w[1] == desktop.TITLE and desktop.viewable(w[0])),
