@@ -21,6 +21,7 @@ struct DeepPrepared {
 };
 
 // The part of preparing that depends on the zoom (location.zoom) and not on
-// the orbit: the pixel size, the number type and the tables. False, with
-// the reason, when memory is short.
-bool deep_prepare_scale(DeepPrepared *prepared, std::string *problem);
+// the orbit: the pixel size, the number type and the tables. Gives the
+// prepared location back; when memory is short, deletes it and gives
+// nullptr with the reason.
+DeepPrepared *deep_prepare_scale(DeepPrepared *prepared, std::string *problem);

@@ -71,9 +71,7 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
     }
 }
 
-} // namespace
-
-bool deep_prepare_scale(DeepPrepared *prepared, std::string *problem) {
+bool prepare_scale_tables(DeepPrepared *prepared, std::string *problem) {
     const int width = prepared->width;
     const int height = prepared->height;
     const DeepSettings &settings = prepared->settings;
@@ -99,6 +97,16 @@ bool deep_prepare_scale(DeepPrepared *prepared, std::string *problem) {
         }
     }
     return true;
+}
+
+} // namespace
+
+DeepPrepared *deep_prepare_scale(DeepPrepared *prepared, std::string *problem) {
+    if (!prepare_scale_tables(prepared, problem)) {
+        delete prepared;
+        return nullptr;
+    }
+    return prepared;
 }
 
 DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
@@ -131,11 +139,7 @@ DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
         *problem = "out of memory for the reference orbit";
         return nullptr;
     }
-    if (!deep_prepare_scale(prepared, problem)) {
-        delete prepared;
-        return nullptr;
-    }
-    return prepared;
+    return deep_prepare_scale(prepared, problem);
 }
 
 void deep_release(DeepPrepared *prepared) {

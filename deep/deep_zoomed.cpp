@@ -31,9 +31,5 @@ DeepPrepared *deep_prepare_zoomed(const DeepPrepared *reference, const std::stri
         *problem = "out of memory for the reference orbit";
         return nullptr;
     }
-    if (!deep_prepare_scale(prepared, problem)) {
-        delete prepared;
-        return nullptr;
-    }
-    return prepared;
+    return deep_prepare_scale(prepared, problem);
 }

@@ -1,6 +1,8 @@
 // The reference orbit in MPFR: two multiplications and a square a step.
 #include "deep/reference_orbit.h"
 
+#include "deep/mpfr_orbit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -105,15 +107,7 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
         if (n == limit || excess > 0.0) {
             break;
         }
-        // z = (zr^2 - zi^2 + cr) + (2 zr zi + ci) i, with the squares kept
-        // for the next step.
-        mpfr_mul(t, zr, zi, MPFR_RNDN);
-        mpfr_mul_2ui(t, t, 1, MPFR_RNDN);
-        mpfr_add(zi, t, ci, MPFR_RNDN);
-        mpfr_sub(t, zr2, zi2, MPFR_RNDN);
-        mpfr_add(zr, t, cr, MPFR_RNDN);
-        mpfr_sqr(zr2, zr, MPFR_RNDN);
-        mpfr_sqr(zi2, zi, MPFR_RNDN);
+        mpfr_orbit_step(zr, zi, zr2, zi2, cr, ci, t);
     }
     mpfr_clears(cr, ci, zr, zi, zr2, zi2, t, static_cast<mpfr_ptr>(nullptr));
     return true;

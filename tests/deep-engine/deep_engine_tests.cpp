@@ -3,6 +3,7 @@
 // thread and several: the same counts.
 #include "bands/band_pool.h"
 #include "deep/deep_render.h"
+#include "deep/mpfr_orbit.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -61,34 +62,8 @@ std::vector<uint32_t> direct_counts(const TinyLocation &tiny) {
     std::vector<uint32_t> counts;
     for (int y = 0; y < tiny.height; ++y) {
         for (int x = 0; x < tiny.width; ++x) {
-            mpfr_set_str(p, l.zoom.c_str(), 10, MPFR_RNDN);
-            mpfr_mul_si(p, p, tiny.height, MPFR_RNDN);
-            mpfr_si_div(p, 4, p, MPFR_RNDN);
-            mpfr_set_str(cr, l.re.c_str(), 10, MPFR_RNDN);
-            mpfr_set_str(ci, l.im.c_str(), 10, MPFR_RNDN);
-            mpfr_mul_d(t, p, x + 0.5 - 0.5 * tiny.width, MPFR_RNDN);
-            mpfr_add(cr, cr, t, MPFR_RNDN);
-            mpfr_mul_d(t, p, y + 0.5 - 0.5 * tiny.height, MPFR_RNDN);
-            mpfr_sub(ci, ci, t, MPFR_RNDN);
-            mpfr_set_zero(zr, 1);
-            mpfr_set_zero(zi, 1);
-            uint32_t count = 0;
-            for (uint32_t k = 1; k <= l.iterations; ++k) {
-                mpfr_sqr(zr2, zr, MPFR_RNDN);
-                mpfr_sqr(zi2, zi, MPFR_RNDN);
-                mpfr_mul(t, zr, zi, MPFR_RNDN);
-                mpfr_mul_2ui(t, t, 1, MPFR_RNDN);
-                mpfr_add(zi, t, ci, MPFR_RNDN);
-                mpfr_sub(t, zr2, zi2, MPFR_RNDN);
-                mpfr_add(zr, t, cr, MPFR_RNDN);
-                mpfr_sqr(zr2, zr, MPFR_RNDN);
-                mpfr_sqr(zi2, zi, MPFR_RNDN);
-                mpfr_add(t, zr2, zi2, MPFR_RNDN);
-                if (mpfr_cmp_ui(t, 4) > 0) {
-                    count = k;
-                    break;
-                }
-            }
+            mpfr_pixel_point(l, tiny.width, tiny.height, x, y, cr, ci, p, t);
+            const uint32_t count = mpfr_escape_count(cr, ci, l.iterations, zr, zi, zr2, zi2, t);
             counts.push_back(count);
         }
     }
