@@ -46,3 +46,29 @@ def stop(program):
     if program.poll() is None:
         program.kill()
     program.wait()
+
+
+def run_on_terminal(argv, script="", timeout=RUN_DEADLINE):
+    """Runs argv to the end with script on standard input and standard error
+    on a terminal of its own (a pseudo-terminal), as a user at a shell sees
+    it; its status and what it wrote there, as text."""
+    import os
+    import pty
+    master, slave = pty.openpty()
+    program = subprocess.Popen([str(a) for a in argv], stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=slave)
+    os.close(slave)
+    program.stdin.write(script.encode())
+    program.stdin.close()
+    seen = b""
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:  # the terminal's last writer has ended
+            break
+        if not chunk:
+            break
+        seen += chunk
+    os.close(master)
+    status = ended(program, timeout)
+    return status, seen.decode(errors="replace")

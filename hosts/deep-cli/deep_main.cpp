@@ -4,6 +4,7 @@
 #include "deep/deep_band_renderer.h"
 #include "deep/deep_render.h"
 #include "files/unfinished_files.h"
+#include "hosts/common/terminal_progress.h"
 #include "hosts/common/threads_option.h"
 #include "hosts/deep-cli/deep_commands.h"
 #include "hosts/deep-cli/deep_files.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,24 +111,6 @@ int refuse(const std::string &what) {
     return 2;
 }
 
-// "rendering 37%" on a terminal, at each whole per cent.
-struct Progress {
-    int shown = -1;
-};
-
-void show_progress(void *context, int rows_done, int rows_total) {
-    Progress *progress = static_cast<Progress *>(context);
-    const int percent = static_cast<int>(100LL * rows_done / rows_total);
-    if (percent != progress->shown) {
-        progress->shown = percent;
-        std::fprintf(stderr, "\rrendering %3d%%", percent);
-        if (rows_done == rows_total) {
-            std::fprintf(stderr, "\n");
-        }
-        std::fflush(stderr);
-    }
-}
-
 // The picture's rows as the pipeline hands them on, kept whole: a PNG gets
 // its location chunk once it is complete.
 struct WholePicture {
@@ -216,11 +198,8 @@ int render_command(int argc, char **argv) {
     }
     const DeepPictureRender render{prepared, chosen.colouring, counts.data()};
     RenderControl control;
-    Progress progress;
-    if (isatty(2) != 0) {
-        control.progress = show_progress;
-        control.progress_context = &progress;
-    }
+    TerminalProgress progress = {"rendering", -1};
+    show_progress_on_terminal(&control, &progress);
     LargeRenderBuffers buffers;
     const LargeRenderResult result = render_band_picture(
         large_picture_pool(), deep_band_renderer(&render), keep_rows, &picture, &buffers, &control);

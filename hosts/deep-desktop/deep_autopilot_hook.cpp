@@ -1,6 +1,44 @@
-// Until the deep autopilot is part of the program, Space says so.
+// Space in the window: the deep autopilot flies the view, one step a frame
+// while it glides; where it looks, it waits for the full picture of its
+// place, which the render thread makes while the window goes on answering.
 #include "hosts/deep-desktop/deep_autopilot_hook.h"
 
-std::string deep_autopilot_toggle(DeepWindow *) {
-    return "the autopilot is not in this version yet";
+#include "hosts/deep-desktop/window_state.h"
+
+std::string deep_autopilot_toggle(DeepWindow *w) {
+    if (deep_autopilot_stop(w)) {
+        return "autopilot off";
+    }
+    std::string problem;
+    if (!deep_autopilot_start(w->location, deep_window_flight_seed, &w->flight, &problem)) {
+        return "the autopilot cannot start here: " + problem;
+    }
+    w->flying = true;
+    // The flight's own place and iterations from here on: the first step
+    // reads the picture of exactly that.
+    go_to(w, deep_autopilot_location(w->flight), false);
+    return "autopilot on";
+}
+
+bool deep_autopilot_stop(DeepWindow *w) {
+    const bool flew = w->flying;
+    w->flying = false;
+    return flew;
+}
+
+bool deep_autopilot_fly(DeepWindow *w) {
+    if (!w->flying) {
+        return false;
+    }
+    if (!deep_autopilot_wants_picture(w->flight)) {
+        go_to(w, deep_autopilot_step(&w->flight, nullptr, 0, 0), false);
+        return true;
+    }
+    const ViewPicture &picture = w->full;
+    if (picture.serial != w->serial || picture.counts.empty()) {
+        return false; // take_pictures wakes the window when it arrives
+    }
+    go_to(w, deep_autopilot_step(&w->flight, picture.counts.data(), picture.width, picture.height),
+          false);
+    return !deep_autopilot_wants_picture(w->flight);
 }

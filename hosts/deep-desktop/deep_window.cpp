@@ -1,9 +1,11 @@
 // The window's start and its loop: events are handled as they come; while
 // a render runs the loop also wakes a few times a second for the status
-// line's progress, and the render thread wakes it after each pass.
+// line's progress, and the render thread wakes it after each pass. A
+// flying autopilot steps between the events.
 #include "hosts/deep-desktop/deep_window.h"
 
 #include "hosts/common/threads_option.h"
+#include "hosts/deep-desktop/deep_autopilot_hook.h"
 #include "hosts/deep-cli/deep_files.h"
 #include "hosts/desktop/display_open.h"
 #include "hosts/desktop/font_finder.h"
@@ -76,8 +78,13 @@ void run_loop(DeepWindow *w) {
         double done = 0.0;
         const bool busy = view_render_progress(w->render, &serial, &scale, &done);
         const bool message = std::chrono::steady_clock::now() < w->message_until;
+        // A gliding flight takes a step a frame; a looking one waits for
+        // its picture like any render.
+        const bool gliding = deep_autopilot_fly(w);
         SDL_Event event;
-        const int got = busy || message ? SDL_WaitEventTimeout(&event, 200) : SDL_WaitEvent(&event);
+        const int got = gliding           ? SDL_WaitEventTimeout(&event, 16)
+                        : busy || message ? SDL_WaitEventTimeout(&event, 200)
+                                          : SDL_WaitEvent(&event);
         dirty = true; // a timeout too: progress, or a message's end
         if (got == 0) {
             continue;

@@ -26,7 +26,7 @@ const char *const help_lines[] = {
     "Ctrl+V                go to a pasted location",
     "Ctrl+S                save the picture as PNG, with its location,",
     "                      to the current folder: zephyrquill-deep-DATE-TIME.png",
-    "Space                 the autopilot",
+    "Space                 the autopilot on / off (a move by hand stops it)",
     "F11                   fullscreen",
     "F1 or ?               this help",
     "Ctrl+Q                quit",
@@ -78,6 +78,9 @@ std::string status_text(DeepWindow *w) {
     } else if (w->full.serial == w->serial && !w->full.rgb.empty()) {
         std::snprintf(part, sizeof part, "   done in %.2f s", w->seconds);
         text += part;
+    }
+    if (w->flying) {
+        text += "   autopilot on";
     }
     if (w->pointer_x >= 0.0 && w->pointer_y >= 0.0) {
         std::string re, im;

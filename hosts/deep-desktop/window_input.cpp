@@ -231,7 +231,9 @@ void save_picture(DeepWindow *w) {
     }
 }
 
-void handle_event(DeepWindow *w, const SDL_Event &event) {
+namespace {
+
+void act_on(DeepWindow *w, const SDL_Event &event) {
     switch (event.type) {
     case SDL_QUIT:
         w->quit = true;
@@ -283,6 +285,23 @@ void handle_event(DeepWindow *w, const SDL_Event &event) {
         break;
     default:
         break;
+    }
+}
+
+} // namespace
+
+void handle_event(DeepWindow *w, const SDL_Event &event) {
+    const bool flew = w->flying;
+    const DeepLocation before = w->location;
+    act_on(w, event);
+    // Any move by hand (the wheel, a drag, the keys, a paste) ends a flight:
+    // its next step would take the view back.
+    const DeepLocation &now = w->location;
+    if (flew && w->flying &&
+        (now.re != before.re || now.im != before.im || now.zoom != before.zoom ||
+         now.iterations != before.iterations)) {
+        deep_autopilot_stop(w);
+        say(w, "autopilot off");
     }
 }
 

@@ -2,6 +2,7 @@
 // now lies, the places, and what the status line says.
 #pragma once
 
+#include "deep-autopilot/deep_autopilot.h"
 #include "hosts/deep-desktop/places.h"
 #include "hosts/deep-desktop/view_render.h"
 
@@ -44,6 +45,8 @@ struct DeepWindow {
     bool auto_iterations = true;
     int colouring = 0;
     Places places;
+    bool flying = false; // the deep autopilot moves the view
+    DeepAutopilot flight;
 
     // The picture shown, of the view `shown_serial`, rendered at `shown_scale`
     // for a view shown_width x shown_height.

@@ -125,7 +125,8 @@ void take_pictures(DeepWindow *w) {
         w->shown_scale = picture.scale;
         w->shown_serial = picture.serial;
         w->placement = Placement();
-        const bool raise = w->auto_iterations &&
+        // A flight sets its own iterations.
+        const bool raise = w->auto_iterations && !w->flying &&
                            picture.near_limit * near_limit_share > picture.escaped &&
                            w->location.iterations < auto_iteration_ceiling;
         if (picture.scale == 1) {

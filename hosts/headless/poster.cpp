@@ -5,6 +5,7 @@
 #include "hosts/headless/headless.h"
 
 #include "bands/large_render.h"
+#include "hosts/common/terminal_progress.h"
 #include "hosts/common/threads_option.h"
 #include "picture/picture_file.h"
 #include "shell/shell.h"
@@ -53,8 +54,13 @@ int produce_poster(ByteSink sink, void *context) {
     }
     const FrameRecord frame = large_picture_source(show_julia);
     LargeRenderBuffers buffers;
-    const int rendered = render_large_picture(large_picture_pool(), &frame, poster->width,
-                                              poster->height, take_rows, poster, &buffers);
+    RenderControl control;
+    TerminalProgress progress = {"poster", -1};
+    show_progress_on_terminal(&control, &progress);
+    const int rendered =
+        render_band_picture(large_picture_pool(),
+                            classic_band_renderer(&frame, poster->width, poster->height), take_rows,
+                            poster, &buffers, &control) == LargeRenderResult::done;
     const int written = picture_end(poster->writer);
     if (!rendered) {
         errno = poster->write_error != 0 ? poster->write_error : ENOMEM;

@@ -15,7 +15,8 @@ text that is no location changes nothing; while a render that takes minutes
 runs, the window answers Ctrl+C at once (the pending Ctrl+S has written
 nothing: the render still runs), and Ctrl+Q ends it with status 0. Home shows
 the whole set with automatic iterations, raised as the wheel zooms into the
-seahorse valley. Opened
+seahorse valley; Space flies the autopilot deeper from there, and a second
+Space leaves the view where it stopped. Opened
 with the saved PNG, the window is at its place; closing the window ends it
 with status 0. Without a display, or with a file that holds no location,
 the program says so and ends with status 1 or 2.
@@ -223,6 +224,27 @@ def check_automatic_iterations(window_id, folder, width, height):
     check_same(raised["zoom"], "1.024e3", "twenty notches from Home")
 
 
+def check_autopilot(window_id, folder):
+    step("Space: the autopilot flies deeper; Space again stops it where it is")
+    start = copied(window_id, folder)
+    desktop.press(window_id, "space")
+    deeper = desktop.wait_for(lambda: (lambda got: got if decimal.Decimal(got["zoom"]) >
+                                       decimal.Decimal(start["zoom"]) else None)(
+        copied(window_id, folder)), seconds=120)
+    if deeper is None:
+        fail("the autopilot stayed at zoom %s" % start["zoom"])
+    desktop.press(window_id, "space")
+    stopped = copied(window_id, folder)
+    # Saved only once the picture of the place is done: the flight, were it
+    # still on, would have taken its next step by then.
+    saved_before = saved_pictures(folder)
+    desktop.press(window_id, "ctrl+s")
+    if not desktop.wait_for(lambda: saved_pictures(folder) != saved_before, seconds=120):
+        fail("the picture where the autopilot stopped was never done")
+    for _ in range(2):
+        check_same(copied(window_id, folder), stopped, "after Space stopped the autopilot")
+
+
 def check_answers_while_rendering(program, window_id, folder):
     step("a key answered while a long render runs")
     set_clipboard(toml(SLOW), folder)
@@ -274,6 +296,7 @@ def main():
             check_places(window_id, folder, zoomed, dragged)
             check_paste(window_id, folder)
             check_automatic_iterations(window_id, folder, width, height)
+            check_autopilot(window_id, folder)
             check_answers_while_rendering(program, window_id, folder)
         finally:
             launch.stop(program)
