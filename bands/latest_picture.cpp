@@ -4,12 +4,10 @@
 #include "bands/latest_picture.h"
 
 #include "bands/large_render.h"
+#include "bands/request_thread.h"
 
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <thread>
 
 namespace {
 
@@ -31,33 +29,25 @@ struct LatestPicture {
     BandPool *pool;
     void (*finished)(void *context);
     void *context;
-    std::thread thread;
 
-    std::mutex lock;
-    std::condition_variable asked;
-    bool stopping = false;
-    bool has_request = false;
-    Request request;                  // the newest, not yet started
-    PictureKey rendering;             // the key in progress, or empty
-    RenderControl *control = nullptr; // of the render in progress
+    RequestThread requests;
+    Request request;      // the newest, not yet started
+    PictureKey rendering; // the key in progress, or empty
     PictureKey last_finished;
     bool has_finished = false;
     FinishedPicture finished_picture;
     long long cancelled = 0;
 };
 
-static void render_requests(LatestPicture *latest) {
+static void render_requests(void *owner) {
+    LatestPicture *latest = static_cast<LatestPicture *>(owner);
     LargeRenderBuffers buffers;
-    std::unique_lock<std::mutex> guard(latest->lock);
-    for (;;) {
-        latest->asked.wait(guard, [&] { return latest->stopping || latest->has_request; });
-        if (latest->stopping) {
-            return;
-        }
+    std::unique_lock<std::mutex> guard(latest->requests.lock);
+    while (request_thread_wait(&latest->requests, guard)) {
         Request request = std::move(latest->request);
-        latest->has_request = false;
+        latest->requests.has_request = false;
         RenderControl control;
-        latest->control = &control;
+        latest->requests.control = &control;
         latest->rendering = request.renderer.key;
         guard.unlock();
 
@@ -75,7 +65,7 @@ static void render_requests(LatestPicture *latest) {
         request.keep.reset();
 
         guard.lock();
-        latest->control = nullptr;
+        latest->requests.control = nullptr;
         latest->rendering = PictureKey();
         if (result == LargeRenderResult::cancelled) {
             latest->cancelled += 1;
@@ -93,59 +83,37 @@ static void render_requests(LatestPicture *latest) {
 
 LatestPicture *latest_picture_start(BandPool *pool, void (*finished)(void *context),
                                     void *context) {
-    LatestPicture *latest = new (std::nothrow) LatestPicture();
-    if (latest == nullptr) {
-        return nullptr;
-    }
-    latest->pool = pool;
-    latest->finished = finished;
-    latest->context = context;
-    try {
-        latest->thread = std::thread(render_requests, latest);
-    } catch (...) {
-        delete latest;
-        return nullptr;
-    }
-    return latest;
+    return request_thread_new<LatestPicture>(pool, finished, context, render_requests);
 }
 
 void latest_picture_stop(LatestPicture *latest) {
-    {
-        std::lock_guard<std::mutex> guard(latest->lock);
-        latest->stopping = true;
-        if (latest->control != nullptr) {
-            latest->control->cancel();
-        }
-    }
-    latest->asked.notify_all();
-    latest->thread.join();
+    request_thread_stop(&latest->requests);
     delete latest;
 }
 
 void latest_picture_ask(LatestPicture *latest, const BandRenderer &renderer,
                         std::shared_ptr<const void> keep) {
     {
-        std::lock_guard<std::mutex> guard(latest->lock);
-        const bool in_progress = latest->control != nullptr && latest->rendering == renderer.key;
+        std::lock_guard<std::mutex> guard(latest->requests.lock);
+        const bool in_progress =
+            latest->requests.control != nullptr && latest->rendering == renderer.key;
         // An older request still waiting is dropped whatever happens.
-        latest->has_request = false;
+        latest->requests.has_request = false;
         if (in_progress) {
             return;
         }
-        if (latest->control != nullptr) {
-            latest->control->cancel();
-        }
+        request_thread_cancel(&latest->requests);
         if (latest->last_finished == renderer.key) {
             return;
         }
         latest->request = Request{renderer, std::move(keep)};
-        latest->has_request = true;
+        latest->requests.has_request = true;
     }
-    latest->asked.notify_all();
+    latest->requests.asked.notify_all();
 }
 
 int latest_picture_take(LatestPicture *latest, FinishedPicture *picture) {
-    std::lock_guard<std::mutex> guard(latest->lock);
+    std::lock_guard<std::mutex> guard(latest->requests.lock);
     if (!latest->has_finished) {
         return 0;
     }
@@ -156,11 +124,11 @@ int latest_picture_take(LatestPicture *latest, FinishedPicture *picture) {
 }
 
 int latest_picture_busy(LatestPicture *latest) {
-    std::lock_guard<std::mutex> guard(latest->lock);
-    return latest->has_request || latest->control != nullptr;
+    std::lock_guard<std::mutex> guard(latest->requests.lock);
+    return latest->requests.has_request || latest->requests.control != nullptr;
 }
 
 long long latest_picture_cancelled(LatestPicture *latest) {
-    std::lock_guard<std::mutex> guard(latest->lock);
+    std::lock_guard<std::mutex> guard(latest->requests.lock);
     return latest->cancelled;
 }

@@ -3,30 +3,23 @@
 #include "hosts/deep-desktop/view_render.h"
 
 #include "bands/large_render.h"
+#include "bands/request_thread.h"
 #include "deep/deep_band_renderer.h"
 #include "deep/deep_render.h"
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <thread>
 
 struct ViewRender {
     BandPool *pool;
     void (*finished)(void *context);
     void *context;
-    std::thread thread;
 
-    std::mutex lock;
-    std::condition_variable asked;
-    bool stopping = false;
-    bool has_request = false;
+    RequestThread requests; // its render in progress is the pass in progress
     ViewRequest request;
     std::chrono::steady_clock::time_point asked_at;
-    RenderControl *control = nullptr; // of the pass in progress
     bool has_picture = false;
     ViewPicture picture;
 
@@ -108,23 +101,20 @@ bool render_pass(ViewRender *render, const ViewRequest &request, int scale,
     return true;
 }
 
-void render_requests(ViewRender *render) {
+void render_requests(void *owner) {
+    ViewRender *render = static_cast<ViewRender *>(owner);
     LargeRenderBuffers buffers;
-    std::unique_lock<std::mutex> guard(render->lock);
-    for (;;) {
-        render->asked.wait(guard, [&] { return render->stopping || render->has_request; });
-        if (render->stopping) {
-            return;
-        }
+    std::unique_lock<std::mutex> guard(render->requests.lock);
+    while (request_thread_wait(&render->requests, guard)) {
         const ViewRequest request = render->request;
         const auto asked_at = render->asked_at;
-        render->has_request = false;
+        render->requests.has_request = false;
         render->serial.store(request.serial);
         for (int scale : {4, 1}) {
             RenderControl control;
             control.progress = note_progress;
             control.progress_context = render;
-            render->control = &control;
+            render->requests.control = &control;
             render->rows_done.store(0);
             render->scale.store(scale);
             guard.unlock();
@@ -132,8 +122,8 @@ void render_requests(ViewRender *render) {
             const bool finished =
                 render_pass(render, request, scale, asked_at, &buffers, &control, &picture);
             guard.lock();
-            render->control = nullptr;
-            if (!finished || render->has_request || render->stopping) {
+            render->requests.control = nullptr;
+            if (!finished || render->requests.has_request || render->requests.stopping) {
                 break;
             }
             render->picture = std::move(picture);
@@ -152,50 +142,27 @@ void render_requests(ViewRender *render) {
 } // namespace
 
 ViewRender *view_render_start(BandPool *pool, void (*finished)(void *context), void *context) {
-    ViewRender *render = new (std::nothrow) ViewRender;
-    if (render == nullptr) {
-        return nullptr;
-    }
-    render->pool = pool;
-    render->finished = finished;
-    render->context = context;
-    try {
-        render->thread = std::thread(render_requests, render);
-    } catch (const std::system_error &) {
-        delete render;
-        return nullptr;
-    }
-    return render;
+    return request_thread_new<ViewRender>(pool, finished, context, render_requests);
 }
 
 void view_render_stop(ViewRender *render) {
-    {
-        std::lock_guard<std::mutex> guard(render->lock);
-        render->stopping = true;
-        if (render->control != nullptr) {
-            render->control->cancel();
-        }
-    }
-    render->asked.notify_one();
-    render->thread.join();
+    request_thread_stop(&render->requests);
     delete render;
 }
 
 void view_render_ask(ViewRender *render, const ViewRequest &request) {
     {
-        std::lock_guard<std::mutex> guard(render->lock);
+        std::lock_guard<std::mutex> guard(render->requests.lock);
         render->request = request;
-        render->has_request = true;
+        render->requests.has_request = true;
         render->asked_at = std::chrono::steady_clock::now();
-        if (render->control != nullptr) {
-            render->control->cancel();
-        }
+        request_thread_cancel(&render->requests);
     }
-    render->asked.notify_one();
+    render->requests.asked.notify_one();
 }
 
 bool view_render_take(ViewRender *render, ViewPicture *picture) {
-    std::lock_guard<std::mutex> guard(render->lock);
+    std::lock_guard<std::mutex> guard(render->requests.lock);
     if (!render->has_picture) {
         return false;
     }
