@@ -19,7 +19,11 @@ constexpr size_t window_bytes = 32768;
 // Level 4 rather than zlib's default 6: on our pictures its files are within
 // 3% of level 6's (smaller on the flat ones), and it spends a quarter less
 // time on detailed ones, where deflating costs as much as rendering.
-constexpr int level = 4;
+constexpr int large_level = 4;
+// A picture of one piece is small (the icons, a window's surface): the
+// strongest level costs it next to nothing, and such files are the ones a
+// page downloads before its first picture.
+constexpr int small_level = 9;
 
 } // namespace
 
@@ -41,9 +45,13 @@ PieceDeflaters::~PieceDeflaters() = default;
 
 PieceLayout piece_layout(size_t row_bytes, int pixel_bytes, int height) {
     const size_t line = row_bytes + 1;
-    return PieceLayout{row_bytes, pixel_bytes, height,
-                       static_cast<int>((piece_bytes + line - 1) / line),
-                       static_cast<int>((window_bytes + line - 1) / line)};
+    const int piece_rows = static_cast<int>((piece_bytes + line - 1) / line);
+    return PieceLayout{row_bytes,
+                       pixel_bytes,
+                       height,
+                       piece_rows,
+                       static_cast<int>((window_bytes + line - 1) / line),
+                       height <= piece_rows ? small_level : large_level};
 }
 
 namespace {
@@ -55,7 +63,7 @@ const unsigned char *row_at(const PieceLayout &layout, const RowWindow &window, 
     return window.rows + static_cast<size_t>(row - window.first_row) * layout.row_bytes;
 }
 
-std::unique_ptr<PieceDeflater> take(PieceDeflaters *deflaters, size_t row_bytes) {
+std::unique_ptr<PieceDeflater> take(PieceDeflaters *deflaters, size_t row_bytes, int level) {
     {
         std::lock_guard<std::mutex> guard(deflaters->lock);
         if (!deflaters->idle.empty()) {
@@ -148,7 +156,7 @@ void deflate_piece(const PieceLayout &layout, const RowWindow &window, int numbe
     piece->input_size = 0;
     piece->failed = true;
     try {
-        std::unique_ptr<PieceDeflater> deflater = take(deflaters, layout.row_bytes);
+        std::unique_ptr<PieceDeflater> deflater = take(deflaters, layout.row_bytes, layout.level);
         piece->failed = !deflate_rows(layout, window, number, deflater.get(), piece);
         give_back(deflaters, std::move(deflater));
     } catch (const std::bad_alloc &) {

@@ -18,6 +18,7 @@ struct PieceLayout {
     int height;
     int piece_rows;      // rows a piece: set by the row's length alone
     int dictionary_rows; // the rows of the piece before that its dictionary spans
+    int level;           // zlib's compression level, set by the picture's size alone
 };
 
 PieceLayout piece_layout(size_t row_bytes, int pixel_bytes, int height);

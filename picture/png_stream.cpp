@@ -129,16 +129,19 @@ bool write_pieces(PngStream *s, const Batch *batch) {
         if (piece.failed) {
             return false;
         }
-        // The zlib header (deflate, a 32 KB window, the flag of levels 2 .. 5)
-        // before the first piece, the combined checksum after the last.
-        static const unsigned char header[2] = {0x78, 0x5e};
+        // The zlib header (deflate, a 32 KB window, the flag of the level:
+        // 2 .. 5, or 7 .. 9) before the first piece, the combined checksum
+        // after the last.
+        static const unsigned char header_fast[2] = {0x78, 0x5e};
+        static const unsigned char header_best[2] = {0x78, 0xda};
+        const unsigned char *header = s->layout.level >= 7 ? header_best : header_fast;
         s->adler = adler32_combine(s->adler, piece.adler, static_cast<z_off_t>(piece.input_size));
         unsigned char checksum[4];
         put_be32(checksum, static_cast<uint32_t>(s->adler));
         const int number = batch->first_piece + i;
         const bool last = (number + 1) * s->layout.piece_rows >= s->layout.height;
         const unsigned char *parts[3] = {header, piece.bytes.data(), checksum};
-        const size_t sizes[3] = {number == 0 ? sizeof header : 0, piece.used, last ? 4u : 0u};
+        const size_t sizes[3] = {number == 0 ? sizeof header_fast : 0, piece.used, last ? 4u : 0u};
         if (!write_chunk(s, "IDAT", parts, sizes, 3)) {
             return false;
         }

@@ -44,6 +44,37 @@ def sandbox_unavailable():
     return 'no user namespace for chromium\'s sandbox: ' + (probe.stderr.strip() or 'refused')
 
 
+def page_test_arguments(name, second):
+    """A page test's two arguments, the page's folder and `second`, or the
+    status its main ends with: 2 for a wrong command line, SKIPPED where the
+    browser cannot run for this user."""
+    if len(sys.argv) != 3:
+        print('usage: %s PAGE_DIR %s' % (name, second), file=sys.stderr)
+        return 2
+    reason = sandbox_unavailable()
+    if reason is not None:
+        print('SKIPPED: the browser cannot run here: ' + reason)
+        return SKIPPED
+    return sys.argv[1], sys.argv[2]
+
+
+def serve_page_for_tests(page_dir, prefix, tests):
+    """Serves the page's folder on loopback and runs tests(server, folder),
+    folder a new one for browser profiles and downloads; stops the server
+    and removes the folder whatever happens. 0 once every check passed (a
+    failed check raises)."""
+    from page_server import PageServer
+    server = PageServer(page_dir)
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        tests(server, folder)
+    finally:
+        server.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    print('%d checks passed' % len(checks))
+    return 0
+
+
 def chromium_path():
     return shutil.which('chromium') or shutil.which('chromium-browser')
 

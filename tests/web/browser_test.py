@@ -23,8 +23,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import (HEIGHT, SEED, SKIPPED, WIDTH, canvas_rgb, check, checks, headless_run,
-                     sandbox_unavailable, start_browser, status_text, stretched, wait_idle,
+from browser import (HEIGHT, SEED, WIDTH, canvas_rgb, check, checks, headless_run,
+                     page_test_arguments, serve_page_for_tests, start_browser, status_text,
+                     stretched, wait_idle,
                      wait_page_ready, wait_until)
 from page_driving import (button, canvas_point, decoded_png, focus_canvas, mouse, press, pressed,
                           presents, set_frame, tick, touch, wait_download, wait_presents)
@@ -812,22 +813,17 @@ def test_without_webassembly(base, profile):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print('usage: browser_test.py PAGE_DIR HEADLESS_PROGRAM', file=sys.stderr)
-        return 2
-    page_dir, program = sys.argv[1], sys.argv[2]
-    reason = sandbox_unavailable()
-    if reason is not None:
-        print('SKIPPED: the browser cannot run here: ' + reason)
-        return SKIPPED
+    arguments = page_test_arguments('browser_test.py', 'HEADLESS_PROGRAM')
+    if not isinstance(arguments, tuple):
+        return arguments
+    page_dir, program = arguments
     if not os.access(program, os.X_OK):
         print('no headless program at %s: build the native build first' % program,
               file=sys.stderr)
         return 1
-    server = PageServer(page_dir)
-    base = server.base
-    profiles = tempfile.mkdtemp(prefix='zq-browser-')
-    try:
+
+    def tests(server, profiles):
+        base = server.base
         driver = start_browser(os.path.join(profiles, 'a'))
         try:
             test_paused_page(driver, base, program)
@@ -849,11 +845,8 @@ def main():
         os.makedirs(site)
         test_offline(page_dir, os.path.join(profiles, 'f'), site)
         test_without_webassembly(base, os.path.join(profiles, 'd'))
-    finally:
-        server.stop()
-        shutil.rmtree(profiles, ignore_errors=True)
-    print('%d checks passed' % len(checks))
-    return 0
+
+    return serve_page_for_tests(page_dir, 'zq-browser-', tests)
 
 
 if __name__ == '__main__':

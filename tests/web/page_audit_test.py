@@ -15,13 +15,11 @@ weight and the time to the first picture.
 import gzip
 import json
 import os
-import shutil
 import sys
-import tempfile
 
-from browser import (SEED, SKIPPED, check, checks, chromium_flags, chromium_path,
-                     sandbox_unavailable, start_browser, wait_page_ready, wait_until)
-from page_server import PageServer
+from browser import (SEED, check, checks, chromium_flags, chromium_path,
+                     page_test_arguments, serve_page_for_tests, start_browser,
+                     wait_page_ready, wait_until)
 
 import launch  # noqa: E402  (tests/launch.py, on the path browser.py sets)
 
@@ -131,20 +129,14 @@ def test_weight(driver, server, folder):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print('usage: page_audit_test.py PAGE_DIR AUDIT_TOOLS_DIR', file=sys.stderr)
-        return 2
-    page_dir, tools = sys.argv[1], sys.argv[2]
-    reason = sandbox_unavailable()
-    if reason is not None:
-        print('SKIPPED: the browser cannot run here: ' + reason)
-        return SKIPPED
+    arguments = page_test_arguments('page_audit_test.py', 'AUDIT_TOOLS_DIR')
+    if not isinstance(arguments, tuple):
+        return arguments
+    page_dir, tools = arguments
     if not os.path.isdir(os.path.join(tools, 'node_modules', 'lighthouse')):
         print('no Lighthouse in %s: run scripts/install-deps.sh --test' % tools, file=sys.stderr)
         return 1
-    server = PageServer(page_dir)
-    folder = tempfile.mkdtemp(prefix='zq-audit-')
-    try:
+    def tests(server, folder):
         test_lighthouse(tools, server.base, os.path.join(folder, 'lighthouse'), folder)
         driver = start_browser(os.path.join(folder, 'a'))
         try:
@@ -156,11 +148,8 @@ def main():
             test_weight(driver, server, page_dir)
         finally:
             driver.quit()
-    finally:
-        server.stop()
-        shutil.rmtree(folder, ignore_errors=True)
-    print('%d checks passed' % len(checks))
-    return 0
+
+    return serve_page_for_tests(page_dir, 'zq-audit-', tests)
 
 
 if __name__ == '__main__':
