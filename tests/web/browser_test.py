@@ -266,8 +266,8 @@ def test_gestures(driver, s):
             driver.execute_cdp_cmd('Input.synthesizeTapGesture',
                                    {'x': x, 'y': y, 'tapCount': 2, 'gestureSourceType': 'touch'})
             wait_idle(driver)
-        s.changes(['lclick 120 90', 'lclick 120 90'], lambda: double_tap(120, 90),
-                  'a double tap (two left clicks, one per tap)')
+        s.changes(['lclick 120 90', 'key Z'], lambda: double_tap(120, 90),
+                  'a double tap (recentres once, then zooms in there)')
 
         def long_press(x, y):
             point = canvas_point(driver, x, y)

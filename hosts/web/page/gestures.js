@@ -1,5 +1,6 @@
 // The window by mouse, touch and wheel, as the program's own clicks and keys:
-// a mouse button is a click; a tap is a left click; a press held 500 ms is a
+// a mouse button is a click; a tap is a left click, and a second tap soon
+// after at the same place zooms in there (Z); a press held 500 ms is a
 // right click (the autopilot switch), with a ring as its cue; a pinch is Z or
 // X, one per 20 % change of the fingers' distance; a one-finger drag is the
 // arrow keys, one per tenth of the window moved, the picture following the
@@ -10,6 +11,11 @@ const holdMs = 500;
 const pinchStep = 1.2;
 // A finger that moves no further than this (CSS pixels) is still a tap.
 const tapSlop = 8;
+// A tap this soon after a tap and this near it (CSS pixels) makes a double
+// tap. The first tap has already recentred on the point, so the second zooms
+// in there instead of recentring once more on what the finger now covers.
+const doubleTapMs = 350;
+const doubleTapSlop = 24;
 // Wheel movement (pixels) that makes one zoom step: one notch of a mouse
 // wheel, a stretch of a touchpad's scroll.
 const wheelStep = 50;
@@ -45,6 +51,8 @@ export function setUpGestures({program}) {
     let holdTimer = 0;
     let dragFrom = null;
     let pinchFrom = 0;
+    // The last tap's place and time, while a second could make it double.
+    let lastTap = null;
 
     function showCue(clientX, clientY) {
         const rect = frame.getBoundingClientRect();
@@ -143,7 +151,14 @@ export function setUpGestures({program}) {
         }
         if (gesture && gesture.kind === 'press' && event.type === 'pointerup') {
             endPress();
-            click(gesture.x, gesture.y, false);
+            if (lastTap && event.timeStamp - lastTap.time <= doubleTapMs &&
+                Math.hypot(gesture.x - lastTap.x, gesture.y - lastTap.y) <= doubleTapSlop) {
+                program.key(VK.z);
+                lastTap = null;
+            } else {
+                click(gesture.x, gesture.y, false);
+                lastTap = {x: gesture.x, y: gesture.y, time: event.timeStamp};
+            }
             gesture.kind = 'done';
         } else if (gesture && gesture.kind !== 'done') {
             endPress();
