@@ -4,18 +4,25 @@
 // nothing while the autopilot is on, as Z does); the page's own commands
 // (data-command) go to the page's parts. Toggles (data-toggle) show their
 // state in aria-pressed. Tab stops at the toolbar once; the arrow keys move
-// among its buttons (a roving tabindex).
+// among its buttons (a roving tabindex). In the deep mode its buttons are
+// the deep mode's (a route takes them first) and those it has no use for
+// are disabled.
 export function setUpToolbar({program}) {
     const bar = document.getElementById('toolbar');
     const byName = new Map();
     const toggles = [];
     let commands = {};
+    let route = null;
+    let stateOverride = null;
     for (const button of bar.querySelectorAll('button')) {
         byName.set(button.title, button);
         if (button.dataset.toggle) {
             toggles.push([button, button.dataset.toggle]);
         }
         button.addEventListener('click', () => {
+            if (route && route(button)) {
+                return;
+            }
             if (button.dataset.key) {
                 program.key(Number(button.dataset.key));
             } else if (commands[button.dataset.command]) {
@@ -29,7 +36,7 @@ export function setUpToolbar({program}) {
     // paints).
     const pageState = {sharp: false, pause: false, video: false, fullscreen: false};
     function show() {
-        const state = Object.assign(program.toggles(), pageState);
+        const state = Object.assign(program.toggles(), pageState, stateOverride);
         for (const [button, toggle] of toggles) {
             const pressed = state[toggle] ? 'true' : 'false';
             if (button.getAttribute('aria-pressed') !== pressed) {
@@ -77,11 +84,23 @@ export function setUpToolbar({program}) {
                 video: () => parts.video.toggle(),
                 fullscreen: () => parts.layout.toggleFullscreen(),
                 help: () => parts.help.open(),
+                deep: () => parts.deepSwitch().then((deep) => deep.toggle()),
             };
             show();
         },
         setPageState(name, on) {
             pageState[name] = !!on;
+            show();
+        },
+        // The deep mode: route(button) is true for the buttons it took;
+        // state, its toggles' state (null: none).
+        setRoute(to, state) {
+            route = to;
+            stateOverride = state;
+            // The toolbar's tab stop stays on a button that can be used.
+            if (buttons.some((button) => button.tabIndex === 0 && button.disabled)) {
+                rove(buttons.find((button) => !button.disabled));
+            }
             show();
         },
     };
