@@ -46,6 +46,15 @@ TEST(DeepZoomed, AShallowerPictureOfOneReferenceHasItsOwnCounts) {
 
 namespace {
 
+DeepLocation place_at(const char *re, const char *im, const char *zoom, uint32_t iterations) {
+    DeepLocation place;
+    place.re = re;
+    place.im = im;
+    place.zoom = zoom;
+    place.iterations = iterations;
+    return place;
+}
+
 struct OrbitWatch {
     uint32_t stop_at;
     uint32_t last_seen = 0;
@@ -63,12 +72,10 @@ int watch_orbit(void *context, uint32_t done, uint32_t) {
 // size share the full pass's orbit and have the counts of their own
 // preparation; a taller picture, needing more bits, gets an orbit of its own.
 TEST(DeepResized, AnotherSizeOfOneReferenceHasItsOwnCounts) {
-    DeepLocation place;
     // Digits enough for the place, so that the pixels' size sets the bits.
-    place.re = "-1.228059689549933066955743119958294";
-    place.im = "-0.169777381042263995809214039354975";
-    place.zoom = "4.68990798125732e30";
-    place.iterations = 2000;
+    const DeepLocation place =
+        place_at("-1.228059689549933066955743119958294", "-0.169777381042263995809214039354975",
+                 "4.68990798125732e30", 2000);
     std::string problem;
     DeepPrepared *reference = deep_prepare(place, 64, 36, DeepSettings(), &problem);
     ASSERT_NE(reference, nullptr) << problem;
@@ -97,11 +104,7 @@ TEST(DeepResized, AnotherSizeOfOneReferenceHasItsOwnCounts) {
 // A preparation is asked every 4096 iterations of its orbit whether to go on,
 // and stops when told, with no problem to report.
 TEST(DeepResized, APreparationStopsWhenItsCheckSaysSo) {
-    DeepLocation slow;
-    slow.re = "0.25";
-    slow.im = "0";
-    slow.zoom = "1e5";
-    slow.iterations = 1000000;
+    DeepLocation slow = place_at("0.25", "0", "1e5", 1000000);
     OrbitWatch watch{20000};
     DeepPreparation how;
     how.keep_going = watch_orbit;
