@@ -78,7 +78,7 @@ bool escapes_near_radius_2(const ReferenceOrbit &orbit, uint32_t m, T dzr, T dzi
     T zr;
     T zi;
     deep_orbit_at<T>(orbit, m, &zr, &zi);
-    const T excess = deep_from_double<T>(orbit.excess[m]) + (zr * dzr + zi * dzi) * 2.0 +
+    const T excess = deep_from_floatexp<T>(orbit.excess[m]) + (zr * dzr + zi * dzi) * 2.0 +
                      (dzr * dzr + dzi * dzi);
     return deep_positive(excess);
 }

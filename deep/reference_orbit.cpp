@@ -108,10 +108,9 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
         }
         mpfr_add(t, zr2, zi2, MPFR_RNDN);
         mpfr_sub_ui(t, t, 4, MPFR_RNDN);
-        const double excess = mpfr_get_d(t, MPFR_RNDN);
-        orbit->excess.push_back(excess);
+        orbit->excess.push_back(floatexp_of(t));
         orbit->modulus.push_back(std::sqrt(dr * dr + di * di) * (1.0 + 0x1p-50) + 0x1p-1000);
-        if (n == limit || excess > 0.0) {
+        if (n == limit || mpfr_sgn(t) > 0) {
             break;
         }
         mpfr_orbit_step(zr, zi, zr2, zi2, cr, ci, t);

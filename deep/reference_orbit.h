@@ -17,8 +17,10 @@ struct ReferenceOrbit {
     std::vector<double> im;
     // |Z_n|^2 - 4, rounded once from MPFR: the escape test near radius 2
     // adds the pixel's part to it, where |Z + dz|^2 in double would round
-    // (the tip -2 sits on |Z| = 2 for ever).
-    std::vector<double> excess;
+    // (the tip -2 sits on |Z| = 2 for ever). Extended-exponent floats, since
+    // beside the tip beyond 1e308 it is as small as the pixels' deltas and a
+    // double would flush it to 0, leaving the sign to 2 Re(conj(Z) dz).
+    std::vector<FloatExp> excess;
     // |Z_n| (rounded up a little), for the pixels' error bounds.
     std::vector<double> modulus;
     // The values stored as 0 in re and im above, ascending by index.
