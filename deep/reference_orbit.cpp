@@ -58,7 +58,7 @@ FloatExp floatexp_of(const mpfr_t x) {
 } // namespace
 
 bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
-                             ReferenceOrbit *orbit) {
+                             ReferenceOrbit *orbit, OrbitKeepGoing keep_going, void *context) {
     const uint32_t limit = location.iterations;
     try {
         orbit->re.clear();
@@ -85,7 +85,14 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
     mpfr_set_zero(zi, 1);
     mpfr_set_zero(zr2, 1);
     mpfr_set_zero(zi2, 1);
+    bool stopped = false;
     for (uint32_t n = 0;; ++n) {
+        // A new view cancels a long orbit: a step costs microseconds at
+        // thousands of bits, so the check comes every 4096 of them.
+        if (keep_going != nullptr && (n & 4095u) == 4095u && !keep_going(context, n, limit)) {
+            stopped = true;
+            break;
+        }
         const double dr = mpfr_get_d(zr, MPFR_RNDN);
         const double di = mpfr_get_d(zi, MPFR_RNDN);
         if (std::fabs(dr) < tiny_limit && std::fabs(di) < tiny_limit &&
@@ -109,7 +116,7 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
         mpfr_orbit_step(zr, zi, zr2, zi2, cr, ci, t);
     }
     mpfr_clears(cr, ci, zr, zi, zr2, zi2, t, static_cast<mpfr_ptr>(nullptr));
-    return true;
+    return !stopped;
 }
 
 void reference_orbit_floatexp(const ReferenceOrbit &orbit, uint32_t n, FloatExp *re, FloatExp *im) {

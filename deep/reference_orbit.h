@@ -42,9 +42,15 @@ struct ReferenceOrbit {
 // inside it, and its orbit rounded to a zoom of 1e100 escapes).
 int reference_precision_bits(const DeepLocation &location, const DeepZoom &zoom, int height);
 
-// Computes the orbit of the location's centre. False when memory is short.
+// Told every few thousand iterations how far the orbit has come (of the
+// location's limit); returns 0 to stop.
+typedef int (*OrbitKeepGoing)(void *context, uint32_t iterations_done, uint32_t limit);
+
+// Computes the orbit of the location's centre. False when memory is short,
+// or when keep_going (may be null) said stop.
 bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
-                             ReferenceOrbit *orbit);
+                             ReferenceOrbit *orbit, OrbitKeepGoing keep_going = nullptr,
+                             void *context = nullptr);
 
 // Z_n as extended-exponent floats, exact for tiny values too.
 void reference_orbit_floatexp(const ReferenceOrbit &orbit, uint32_t n, FloatExp *re, FloatExp *im);
