@@ -36,14 +36,14 @@ PLACE = ('#deep&re=-1.7686104930146770745031756532702265202396779075886654941409
          '&it=4000')
 CLASSIC_ONLY = ['Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Sharp', 'Pause',
                 'Record video']
-CLASSIC_SHOWS = 'return !document.getElementById("window").classList.contains("away")'
+CLASSIC_SHOWS = 'return !document.documentElement.dataset.mode'
 DEEP_IDLE = """const z = window.zephyrquill;
     return !!(z && z.deep && z.deep.view && z.deep.view() && z.deep.idle());"""
 
 
-def usable(driver, name):
-    """Whether the toolbar's button of that title can be used."""
-    return driver.find_element(By.CSS_SELECTOR, '#toolbar button[title="%s"]' % name).is_enabled()
+def shows(driver, name):
+    """Whether the toolbar's button of that title shows."""
+    return driver.find_element(By.CSS_SELECTOR, '#toolbar button[title="%s"]' % name).is_displayed()
 
 
 def fields(address):
@@ -130,10 +130,10 @@ def test_switch(driver, base, engine_built):
     session = driver.execute_script('return Module.program.session()')
     button(driver, 'Deep').click()
     wait_until(driver, 'return location.hash.startsWith("#deep") && '
-               '!document.getElementById("deep").hidden', 'the deep mode shows')
-    check(not any(usable(driver, name) for name in CLASSIC_ONLY)
+               '!document.getElementById("deep-view").hidden', 'the deep mode shows')
+    check(not any(shows(driver, name) for name in CLASSIC_ONLY)
           and button(driver, 'Deep').get_attribute('aria-pressed') == 'true',
-          'in the deep mode the classic window\'s own buttons are disabled, Deep pressed')
+          'in the deep mode the classic window\'s own buttons are gone, Deep pressed')
     if engine_built:
         wait_deep(driver, 'the whole set in the deep mode')
         f = fields(address(driver))
@@ -148,10 +148,10 @@ def test_switch(driver, base, engine_built):
     wait_until(driver, CLASSIC_SHOWS, 'the classic window')
     check(driver.current_url == start and canvas_rgb(driver) == before
           and driver.execute_script('return Module.program.session()') == session
-          and all(usable(driver, name) for name in CLASSIC_ONLY),
+          and all(shows(driver, name) for name in CLASSIC_ONLY),
           'back in the classic mode: its address, picture, session and buttons as they were')
     driver.back()
-    wait_until(driver, 'return !document.getElementById("deep").hidden', 'Back: the deep mode')
+    wait_until(driver, 'return !document.getElementById("deep-view").hidden', 'Back: the deep mode')
     driver.back()
     wait_until(driver, CLASSIC_SHOWS, 'Back: the classic')
     check(canvas_rgb(driver) == before, 'Back and Back again: the classic window as it was')

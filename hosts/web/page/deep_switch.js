@@ -3,8 +3,8 @@
 // too. The deep mode's code and its engine are loaded when it is first
 // used, never with the page. While the deep mode shows, the classic program
 // is held and out of sight, at its size (it roams on from where it was when
-// it comes back, as after a hidden tab) and the
-// toolbar's buttons are the deep mode's.
+// it comes back, as after a hidden tab), the toolbar's buttons for it alone
+// (data-for="classic") are gone and the others are the deep mode's.
 export function isDeepAddress(hash) {
     return hash === '#deep' || hash.startsWith('#deep&');
 }
@@ -18,11 +18,8 @@ const deepMarkup = '<div id="deep-picture" tabindex="0" role="img" aria-label="T
     + '</button></div>';
 
 function makeElements() {
-    const box = document.createElement('div');
-    box.id = 'deep';
-    box.hidden = true;
+    const box = document.getElementById('deep-view');
     box.innerHTML = deepMarkup;
-    document.getElementById('stage').insertBefore(box, document.getElementById('status'));
     // The help's rows for the deep mode, in the keys' table (deep_help.js
     // fills them), and the share dialog's buttons for a place's link.
     const note = document.createElement('p');
@@ -63,15 +60,10 @@ function classicHelp() {
             document.querySelector('#help-keys tbody'), gestures.previousElementSibling, gestures];
 }
 
-// The classic buttons the deep mode has no use for.
-const classicOnly = ['Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Sharp', 'Pause',
-                     'Record video'];
-
 // how: why it is loaded ('fresh': the page opened at a deep address,
 // 'history': Back or Forward went to one; else the Deep button).
 export function setUpDeepSwitch(parts, how) {
     const {toolbar, calm} = parts;
-    const classicWindow = document.getElementById('window');
     const {box: deepBox, loaded} = makeElements();
     let deep = null;
     let active = false;
@@ -96,15 +88,15 @@ export function setUpDeepSwitch(parts, how) {
             return;
         }
         active = on;
-        // Out of sight, not out of the layout: the program sees no new size.
-        classicWindow.classList.toggle('away', on);
+        // The classic window out of sight, not out of the layout (the
+        // program sees no new size), and its own buttons gone.
+        if (on) {
+            document.documentElement.dataset.mode = 'deep';
+        } else {
+            delete document.documentElement.dataset.mode;
+        }
         deepBox.hidden = !on;
         calm.setAway(on);
-        // Disabled rather than hidden: the toolbar keeps its rows, so the
-        // window keeps its size.
-        for (const name of classicOnly) {
-            toolbar.button(name).disabled = on;
-        }
         toolbar.setPageState('deep', on);
         for (const part of classicHelp()) {
             part.hidden = on;

@@ -106,7 +106,9 @@ async function start() {
     parts.layout = setUpLayout(parts);
     document.getElementById('window').hidden = false;
     // The deep mode takes the window's place when the address names it.
-    document.getElementById('window').classList.toggle('away', deepAddress());
+    if (deepAddress()) {
+        document.documentElement.dataset.mode = 'deep';
+    }
     // ?seed=N: the calendar time every initialisation sees. ?paused: the
     // timer stands still and window.zephyrquill.tick() gives one tick.
     const query = new URLSearchParams(location.search);

@@ -5,8 +5,7 @@
 // (data-command) go to the page's parts. Toggles (data-toggle) show their
 // state in aria-pressed. Tab stops at the toolbar once; the arrow keys move
 // among its buttons (a roving tabindex). In the deep mode its buttons are
-// the deep mode's (a route takes them first) and those it has no use for
-// are disabled.
+// the deep mode's (a route takes them first).
 export function setUpToolbar({program}) {
     const bar = document.getElementById('toolbar');
     const byName = new Map();
@@ -46,6 +45,9 @@ export function setUpToolbar({program}) {
     }
     program.onPresent(show);
 
+    // Enabled, and shown in this mode (data-for).
+    const shown = (button) => !button.disabled && button.getClientRects().length > 0;
+
     // One stop for Tab, as a toolbar is: the button last focused takes it,
     // and the arrow keys (Home and End) move among the buttons.
     const buttons = [...byName.values()];
@@ -61,7 +63,7 @@ export function setUpToolbar({program}) {
         }
     });
     bar.addEventListener('keydown', (event) => {
-        const usable = buttons.filter((button) => !button.disabled);
+        const usable = buttons.filter(shown);
         const at = usable.indexOf(document.activeElement);
         const to = {ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: usable.length - 1}[event.key];
         if (at < 0 || to === undefined || event.altKey || event.ctrlKey || event.metaKey) {
@@ -97,9 +99,9 @@ export function setUpToolbar({program}) {
         setRoute(to, state) {
             route = to;
             stateOverride = state;
-            // The toolbar's tab stop stays on a button that can be used.
-            if (buttons.some((button) => button.tabIndex === 0 && button.disabled)) {
-                rove(buttons.find((button) => !button.disabled));
+            // The toolbar's tab stop stays on a button that shows.
+            if (buttons.some((button) => button.tabIndex === 0 && !shown(button))) {
+                rove(buttons.find(shown));
             }
             show();
         },
