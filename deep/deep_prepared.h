@@ -19,7 +19,7 @@ struct DeepPrepared {
     ReferenceOrbit orbit;
     BlaTable<double> table_double;
     BlaTable<FloatExp> table_floatexp;
-    BlaLanes table_lanes; // table_double for the lanes
+    BlaLanes table_lanes; // the excess and table_double for the lanes, when they run
 };
 
 // The part of preparing that depends on the zoom (location.zoom) and not on

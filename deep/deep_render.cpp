@@ -37,7 +37,7 @@ FloatExp pixel_size(const std::string &zoom_text, int height) {
 // smooth values of those that escaped, one by one.
 void render_rows_on_lanes(const DeepPrepared &prepared, int path, const DeepJob &job) {
     const DeepLaneInputs in =
-        bla_lanes_inputs(prepared.orbit, prepared.settings.tables ? &prepared.table_lanes : nullptr,
+        bla_lanes_inputs(prepared.orbit, prepared.table_lanes, prepared.settings.tables,
                          prepared.location.iterations, prepared.settings.interior);
     const double p = deep_to_double(prepared.pixel);
     const size_t width = static_cast<size_t>(job.width);
@@ -133,13 +133,19 @@ bool prepare_scale_tables(DeepPrepared *prepared, std::string *problem) {
                 ? bla_table_build<FloatExp>(prepared->orbit, dc_max, &prepared->table_floatexp)
                 : bla_table_build<double>(prepared->orbit, floatexp_to_double(dc_max),
                                           &prepared->table_double);
-        // The lanes' copy only where the lanes will read it.
-        const bool lanes = !prepared->floatexp && !settings.direct_fallback &&
-                           deep_lane_path_current() != deep_lane_path_scalar;
-        if (!built || (lanes && !bla_lanes_build(prepared->table_double, &prepared->table_lanes))) {
+        if (!built) {
             *problem = "out of memory for the approximation tables";
             return false;
         }
+    }
+    // The lanes' copies only where the lanes will read them.
+    const bool lanes = !prepared->floatexp && !settings.direct_fallback &&
+                       deep_lane_path_current() != deep_lane_path_scalar;
+    if (lanes &&
+        !bla_lanes_build(prepared->orbit, settings.tables ? &prepared->table_double : nullptr,
+                         &prepared->table_lanes)) {
+        *problem = "out of memory for the approximation tables";
+        return false;
     }
     return true;
 }
@@ -215,10 +221,9 @@ void deep_render_job(const DeepJob *job) {
     const DeepPrepared &prepared = *job->prepared;
     if (prepared.floatexp) {
         render_rows<FloatExp>(prepared, prepared.table_floatexp, *job);
-    } else if (const int path = deep_lane_path_current();
-               path != deep_lane_path_scalar && !prepared.settings.direct_fallback &&
-               (!prepared.settings.tables ||
-                prepared.table_lanes.first.size() == prepared.table_double.levels.size())) {
+    } else if (const int path = deep_lane_path_current(); path != deep_lane_path_scalar &&
+                                                          !prepared.settings.direct_fallback &&
+                                                          prepared.table_lanes.built) {
         render_rows_on_lanes(prepared, path, *job);
     } else {
         render_rows<double>(prepared, prepared.table_double, *job);
