@@ -130,7 +130,7 @@ def test_switch(driver, base, engine_built):
     session = driver.execute_script('return Module.program.session()')
     button(driver, 'Deep').click()
     wait_until(driver, 'return location.hash.startsWith("#deep") && '
-               '!document.getElementById("deep-view").hidden', 'the deep mode shows')
+               '!document.getElementById("deep").hidden', 'the deep mode shows')
     check(not any(shows(driver, name) for name in CLASSIC_ONLY)
           and button(driver, 'Deep').get_attribute('aria-pressed') == 'true',
           'in the deep mode the classic window\'s own buttons are gone, Deep pressed')
@@ -151,7 +151,7 @@ def test_switch(driver, base, engine_built):
           and all(shows(driver, name) for name in CLASSIC_ONLY),
           'back in the classic mode: its address, picture, session and buttons as they were')
     driver.back()
-    wait_until(driver, 'return !document.getElementById("deep-view").hidden', 'Back: the deep mode')
+    wait_until(driver, 'return !document.getElementById("deep").hidden', 'Back: the deep mode')
     driver.back()
     wait_until(driver, CLASSIC_SHOWS, 'Back: the classic')
     check(canvas_rgb(driver) == before, 'Back and Back again: the classic window as it was')

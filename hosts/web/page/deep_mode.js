@@ -17,7 +17,7 @@ const messageMs = 6000;
 const panShare = 0.125;
 
 export async function setUpDeepMode(parts) {
-    const box = document.getElementById('deep-view');
+    const box = document.getElementById('deep');
     const surface = document.getElementById('deep-picture');
     const canvas = document.getElementById('deep-canvas');
     const statusLine = document.getElementById('deep-status');

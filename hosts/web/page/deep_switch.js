@@ -4,7 +4,7 @@
 // used, never with the page. While the deep mode shows, the classic program
 // is held and out of sight, at its size (it roams on from where it was when
 // it comes back, as after a hidden tab), the toolbar's buttons for it alone
-// (data-for="classic") are gone and the others are the deep mode's.
+// are gone and the others are the deep mode's.
 export function isDeepAddress(hash) {
     return hash === '#deep' || hash.startsWith('#deep&');
 }
@@ -18,8 +18,11 @@ const deepMarkup = '<div id="deep-picture" tabindex="0" role="img" aria-label="T
     + '</button></div>';
 
 function makeElements() {
-    const box = document.getElementById('deep-view');
+    const box = document.createElement('div');
+    box.id = 'deep';
+    box.hidden = true;
     box.innerHTML = deepMarkup;
+    document.getElementById('stage').insertBefore(box, document.getElementById('status'));
     // The help's rows for the deep mode, in the keys' table (deep_help.js
     // fills them), and the share dialog's buttons for a place's link.
     const note = document.createElement('p');
@@ -52,6 +55,10 @@ function makeElements() {
     document.head.appendChild(style);
     return {box, loaded};
 }
+
+// The classic window's buttons the deep mode has no use for.
+const classicOnly = ['Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Sharp', 'Pause',
+                     'Record video'];
 
 // The help's parts that are the classic window's alone.
 function classicHelp() {
@@ -96,6 +103,9 @@ export function setUpDeepSwitch(parts, how) {
             delete document.documentElement.dataset.mode;
         }
         deepBox.hidden = !on;
+        for (const name of classicOnly) {
+            toolbar.button(name).hidden = on;
+        }
         calm.setAway(on);
         toolbar.setPageState('deep', on);
         for (const part of classicHelp()) {
