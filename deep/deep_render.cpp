@@ -33,43 +33,91 @@ FloatExp pixel_size(const std::string &zoom_text, int height) {
     return floatexp_normal(m, exponent);
 }
 
-// The double pixels of a band on the lanes, a row at a time; then the
-// smooth values of those that escaped, one by one.
+// A row on the lanes: what they hand back is finished here, or goes on in
+// the scalar loop from where the lane left it.
+struct LaneRow {
+    const DeepPrepared *prepared;
+    DeepPixelInputs<double> in;
+    const double *dcr;
+    const double *dci;
+    const double *dc_abs;
+    int width;
+    double pixel;
+    uint32_t *counts;
+    float *smooth;
+};
+
+void lane_exit(void *context, const DeepLaneExit *exit) {
+    LaneRow &row = *static_cast<LaneRow *>(context);
+    const int x = exit->pixel;
+    const double ox = x + 0.5 - 0.5 * row.width;
+    row.in.c_re = row.prepared->centre_re + ox * row.pixel;
+    DeepPixel pixel;
+    if (exit->finished != 0) {
+        pixel.count = exit->count;
+        pixel.smooth =
+            exit->count == 0 || row.smooth == nullptr
+                ? 0.0f
+                : deep_smooth_value(exit->count, exit->zr, exit->zi, row.in.c_re, row.in.c_im);
+    } else {
+        DeepPixelState<double> state;
+        state.dzr = exit->dzr;
+        state.dzi = exit->dzi;
+        state.m = exit->m;
+        state.k = exit->k;
+        state.ball.active = exit->ball_active != 0;
+        state.ball.w0r = exit->w0r;
+        state.ball.w0i = exit->w0i;
+        state.ball.w0_error = exit->w0_error;
+        state.ball.rho = exit->rho;
+        state.ball.best = exit->best;
+        state.ball.z_abs = exit->z_abs;
+        state.ball.r = exit->r;
+        row.in.dc_abs = row.dc_abs[x];
+        pixel = deep_pixel_from<double, false>(row.in, row.dcr[x], row.dci[x], state);
+    }
+    row.counts[x] = pixel.count;
+    if (row.smooth != nullptr) {
+        row.smooth[x] = pixel.smooth;
+    }
+}
+
+// The double pixels of a band on the lanes, a row at a time.
 void render_rows_on_lanes(const DeepPrepared &prepared, int path, const DeepJob &job) {
-    const DeepLaneInputs in =
+    const DeepLaneInputs lanes =
         bla_lanes_inputs(prepared.orbit, prepared.table_lanes, prepared.settings.tables,
                          prepared.location.iterations, prepared.settings.interior);
+    LaneRow row;
+    row.prepared = &prepared;
+    row.in.orbit = &prepared.orbit;
+    row.in.table = prepared.settings.tables ? &prepared.table_double : nullptr;
+    row.in.limit = prepared.location.iterations;
+    row.in.interior = prepared.settings.interior;
     const double p = deep_to_double(prepared.pixel);
+    row.pixel = p;
+    row.width = job.width;
     const size_t width = static_cast<size_t>(job.width);
-    std::vector<double> values(width * 5);
+    std::vector<double> values(width * 3);
     double *const dcr = values.data();
     double *const dci = dcr + width;
     double *const dc_abs = dci + width;
-    double *const escape_re = dc_abs + width;
-    double *const escape_im = escape_re + width;
-    for (int row = 0; row < job.row_count; ++row) {
-        const int y = job.first_row + row;
+    row.dcr = dcr;
+    row.dci = dci;
+    row.dc_abs = dc_abs;
+    for (int r = 0; r < job.row_count; ++r) {
+        const int y = job.first_row + r;
         const double oy = -(y + 0.5 - 0.5 * job.height);
-        const double c_im = prepared.centre_im + oy * p;
+        row.in.c_im = prepared.centre_im + oy * p;
         for (int x = 0; x < job.width; ++x) {
             const double ox = x + 0.5 - 0.5 * job.width;
             dcr[x] = p * ox;
             dci[x] = p * oy;
             dc_abs[x] = p * std::sqrt(ox * ox + oy * oy);
         }
-        uint32_t *counts = job.counts + static_cast<size_t>(row) * width;
-        const DeepLanePixels pixels{job.width, dcr, dci, dc_abs, counts, escape_re, escape_im};
-        deep_lanes_run(path, &in, &pixels);
-        if (job.smooth == nullptr) {
-            continue;
-        }
-        float *smooth = job.smooth + static_cast<size_t>(row) * width;
-        for (int x = 0; x < job.width; ++x) {
-            const double c_re = prepared.centre_re + (x + 0.5 - 0.5 * job.width) * p;
-            smooth[x] = counts[x] == 0
-                            ? 0.0f
-                            : deep_smooth_value(counts[x], escape_re[x], escape_im[x], c_re, c_im);
-        }
+        row.counts = job.counts + static_cast<size_t>(r) * width;
+        row.smooth = job.smooth != nullptr ? job.smooth + static_cast<size_t>(r) * width : nullptr;
+        const DeepLanePixels pixels{job.width, dcr, dci, dc_abs, lane_exit, &row};
+        deep_lanes_run(path, &lanes, &pixels);
     }
 }
 

@@ -83,23 +83,36 @@ bool escapes_near_radius_2(const ReferenceOrbit &orbit, uint32_t m, T dzr, T dzi
     return deep_positive(excess);
 }
 
+// Where a pixel's loop stands at the top of a pass: its delta, the
+// reference index, the count so far and the interior ball.
+template <class T> struct DeepPixelState {
+    T dzr = deep_from_double<T>(0.0);
+    T dzi = deep_from_double<T>(0.0);
+    uint32_t m = 0;
+    uint32_t k = 0;
+    InteriorBall<T> ball;
+};
+
 // careful: the orbit's error bound is kept and a pixel whose bound grows past
-// deep_uncertain_error comes out uncertain (else never).
+// deep_uncertain_error comes out uncertain (else never). The loop goes on
+// from `start` (the lanes hand pixels over this way; careful ones start at
+// the beginning, the only place their bound is known).
 template <class T, bool careful = false>
-DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
+DeepPixel deep_pixel_from(const DeepPixelInputs<T> &in, T dcr, T dci,
+                          const DeepPixelState<T> &start) {
     const ReferenceOrbit &orbit = *in.orbit;
     const double *zr_of = orbit.re.data();
     const double *zi_of = orbit.im.data();
     const uint32_t last = orbit.length() - 1;
     const int levels = in.table != nullptr ? static_cast<int>(in.table->levels.size()) : 0;
-    T dzr = deep_from_double<T>(0.0);
-    T dzi = deep_from_double<T>(0.0);
-    uint32_t m = 0;
-    uint32_t k = 0;
+    T dzr = start.dzr;
+    T dzi = start.dzi;
+    uint32_t m = start.m;
+    uint32_t k = start.k;
     // The ball is followed only in the second half of the limit: pixels
     // that escape before it (most, where the limit is set with room to
     // spare) pay nothing for it.
-    InteriorBall<T> ball;
+    InteriorBall<T> ball = start.ball;
     // A bound on how far the computed z may be from the true one: each step
     // multiplies it by 2|z| and adds its rounding; a run by |A|, adding its
     // approximation's bound. Rebasing keeps z, so it keeps the bound.
@@ -201,4 +214,9 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
         }
     }
     return {0, 0.0f, careful && !(deep_to_double(error) < deep_uncertain_error)};
+}
+
+template <class T, bool careful = false>
+DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
+    return deep_pixel_from<T, careful>(in, dcr, dci, DeepPixelState<T>());
 }
