@@ -34,14 +34,19 @@ FloatExp pixel_size(const std::string &zoom_text, int height) {
 }
 
 // A row on the lanes: what they hand back is finished here, or goes on in
-// the scalar loop from where the lane left it.
+// the scalar loop from where the lane left it; as in render_rows, a pixel
+// the screen doubts is checked by the bound, and one the bound doubts is
+// iterated directly.
 struct LaneRow {
     const DeepPrepared *prepared;
     DeepPixelInputs<double> in;
+    bool screened;
     const double *dcr;
     const double *dci;
     const double *dc_abs;
+    const double *screen_step;
     int width;
+    int y;
     double pixel;
     uint32_t *counts;
     float *smooth;
@@ -52,13 +57,15 @@ void lane_exit(void *context, const DeepLaneExit *exit) {
     const int x = exit->pixel;
     const double ox = x + 0.5 - 0.5 * row.width;
     row.in.c_re = row.prepared->centre_re + ox * row.pixel;
+    row.in.dc_abs = row.dc_abs[x];
+    row.in.screen_step = row.screen_step[x];
     DeepPixel pixel;
     if (exit->finished != 0) {
         pixel.count = exit->count;
-        pixel.smooth =
-            exit->count == 0 || row.smooth == nullptr
-                ? 0.0f
-                : deep_smooth_value(exit->count, exit->zr, exit->zi, row.in.c_re, row.in.c_im);
+        pixel.smooth = exit->count == 0 ? 0.0f
+                                        : deep_smooth_value(exit->count, exit->zr, exit->zi,
+                                                            row.in.c_re, row.in.c_im);
+        pixel.uncertain = exit->doubtful != 0;
     } else {
         DeepPixelState<double> state;
         state.dzr = exit->dzr;
@@ -73,8 +80,18 @@ void lane_exit(void *context, const DeepLaneExit *exit) {
         state.ball.best = exit->best;
         state.ball.z_abs = exit->z_abs;
         state.ball.r = exit->r;
-        row.in.dc_abs = row.dc_abs[x];
-        pixel = deep_pixel_from<double, false>(row.in, row.dcr[x], row.dci[x], state);
+        state.screen = exit->screen;
+        state.z2_before = exit->z2_before;
+        pixel =
+            row.screened
+                ? deep_pixel_from<double, DeepCheck::screen>(row.in, row.dcr[x], row.dci[x], state)
+                : deep_pixel_from<double, DeepCheck::none>(row.in, row.dcr[x], row.dci[x], state);
+    }
+    if (pixel.uncertain) {
+        pixel = deep_pixel<double, DeepCheck::bound>(row.in, row.dcr[x], row.dci[x]);
+    }
+    if (pixel.uncertain) {
+        pixel = deep_direct_pixel(*row.prepared, x, row.y);
     }
     row.counts[x] = pixel.count;
     if (row.smooth != nullptr) {
@@ -82,9 +99,10 @@ void lane_exit(void *context, const DeepLaneExit *exit) {
     }
 }
 
-// The double pixels of a band on the lanes, a row at a time.
+// The double pixels of a band on the lanes, a row at a time (not with
+// direct_fallback, where every pixel keeps the bound from the start).
 void render_rows_on_lanes(const DeepPrepared &prepared, int path, const DeepJob &job) {
-    const DeepLaneInputs lanes =
+    DeepLaneInputs lanes =
         bla_lanes_inputs(prepared.orbit, prepared.table_lanes, prepared.settings.tables,
                          prepared.location.iterations, prepared.settings.interior);
     LaneRow row;
@@ -96,16 +114,23 @@ void render_rows_on_lanes(const DeepPrepared &prepared, int path, const DeepJob 
     const double p = deep_to_double(prepared.pixel);
     row.pixel = p;
     row.width = job.width;
+    row.screened = !(p < std::exp2(double_delta_limit_log2));
+    row.in.screen_scale = 0x1p52 / p;
+    row.in.strict = false;
+    lanes.screen_scale = row.in.screen_scale;
     const size_t width = static_cast<size_t>(job.width);
-    std::vector<double> values(width * 3);
+    std::vector<double> values(width * 4);
     double *const dcr = values.data();
     double *const dci = dcr + width;
     double *const dc_abs = dci + width;
+    double *const screen_step = dc_abs + width;
     row.dcr = dcr;
     row.dci = dci;
     row.dc_abs = dc_abs;
+    row.screen_step = screen_step;
     for (int r = 0; r < job.row_count; ++r) {
         const int y = job.first_row + r;
+        row.y = y;
         const double oy = -(y + 0.5 - 0.5 * job.height);
         row.in.c_im = prepared.centre_im + oy * p;
         for (int x = 0; x < job.width; ++x) {
@@ -113,10 +138,12 @@ void render_rows_on_lanes(const DeepPrepared &prepared, int path, const DeepJob 
             dcr[x] = p * ox;
             dci[x] = p * oy;
             dc_abs[x] = p * std::sqrt(ox * ox + oy * oy);
+            screen_step[x] = p * (ox * ox + oy * oy) * 0x1p-50;
         }
         row.counts = job.counts + static_cast<size_t>(r) * width;
         row.smooth = job.smooth != nullptr ? job.smooth + static_cast<size_t>(r) * width : nullptr;
-        const DeepLanePixels pixels{job.width, dcr, dci, dc_abs, lane_exit, &row};
+        const DeepLanePixels pixels{
+            job.width, dcr, dci, dc_abs, row.screened ? screen_step : nullptr, lane_exit, &row};
         deep_lanes_run(path, &lanes, &pixels);
     }
 }
@@ -135,9 +162,14 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
         p = prepared.pixel;
     }
     const double pixel_double = deep_to_double(prepared.pixel);
-    // The direct fallback in double's range only: beyond it the direct
-    // iterations cost thousands of bits a step.
-    const bool careful = prepared.settings.direct_fallback && !prepared.floatexp;
+    // The direct fallback in double's range only (whichever number type the
+    // deltas use): beyond it the direct iterations cost thousands of bits a
+    // step. Every pixel is screened there, and those the screen doubts are
+    // checked by the bound; with direct_fallback every pixel keeps the bound.
+    const bool checked = !(pixel_double < std::exp2(double_delta_limit_log2));
+    const bool careful = prepared.settings.direct_fallback && checked;
+    in.screen_scale = 0x1p52 / pixel_double;
+    in.strict = careful;
     for (int row = 0; row < job.row_count; ++row) {
         const int y = job.first_row + row;
         const double oy = -(y + 0.5 - 0.5 * job.height);
@@ -147,8 +179,13 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
             const double ox = x + 0.5 - 0.5 * job.width;
             in.c_re = prepared.centre_re + ox * pixel_double;
             in.dc_abs = p * std::sqrt(ox * ox + oy * oy);
-            DeepPixel pixel = careful ? deep_pixel<T, true>(in, p * ox, dci)
-                                      : deep_pixel<T, false>(in, p * ox, dci);
+            in.screen_step = pixel_double * (ox * ox + oy * oy) * 0x1p-50;
+            DeepPixel pixel = careful   ? deep_pixel<T, DeepCheck::bound>(in, p * ox, dci)
+                              : checked ? deep_pixel<T, DeepCheck::screen>(in, p * ox, dci)
+                                        : deep_pixel<T, DeepCheck::none>(in, p * ox, dci);
+            if (pixel.uncertain && !careful) {
+                pixel = deep_pixel<T, DeepCheck::bound>(in, p * ox, dci);
+            }
             if (pixel.uncertain) {
                 pixel = deep_direct_pixel(prepared, x, y);
             }

@@ -27,6 +27,7 @@ struct DeepLaneInputs {
     const uint32_t *level_first;
     const uint32_t *level_size;
     const double *ar, *ai, *br, *bi, *r2, *a_abs, *b_abs;
+    double screen_scale; // DeepPixelInputs' screen_scale
 };
 
 // A pixel a lane hands back: its result (finished), or where its loop
@@ -37,10 +38,12 @@ struct DeepLaneExit {
     int finished;
     uint32_t count;  // finished: 0 when it did not escape
     double zr, zi;   // finished and escaped: z where it did
+    int doubtful;    // finished: the screen doubts the count
     double dzr, dzi; // else: the loop's state at the top of a pass
     uint32_t m, k;
     int ball_active;
     double w0r, w0i, w0_error, rho, best, z_abs, r;
+    double screen, z2_before; // the screen's sum and the z2 it grows by
 };
 
 // A row's pixels: their deltas of c and |dc|; each pixel is handed back
@@ -50,6 +53,7 @@ struct DeepLanePixels {
     const double *dcr;
     const double *dci;
     const double *dc_abs;
+    const double *screen_step; // DeepPixelInputs' screen_step, or null: no screen
     void (*exit)(void *context, const DeepLaneExit *pixel);
     void *context;
 };

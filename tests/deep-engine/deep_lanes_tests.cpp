@@ -78,6 +78,9 @@ const LanesCase kCases[] = {
       8000},
      160,
      90},
+    // Pixels so sensitive that the screen doubts some: the bound and the
+    // direct iteration take them over.
+    {"seahorse at 1e9", {"-0.743643887037151", "0.131825904205330", "1e9", 20000}, 32, 24},
     // The tip -2: the reference sits on radius 2, where the escape test
     // decides from |Z|^2 - 4.
     {"the tip -2", {"-2", "0", "1e200", 3000}, 32, 24},
