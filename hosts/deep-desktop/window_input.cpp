@@ -160,6 +160,14 @@ void text_typed(DeepWindow *w, const char *text) {
         w->colouring = (w->colouring + 1) % colouring_count;
         ask_view(w);
         break;
+    case 'j':
+    case 'J':
+        julia_toggle(w);
+        break;
+    case 'p':
+    case 'P':
+        poster_key(w);
+        break;
     case '?':
         w->help = !w->help;
         break;

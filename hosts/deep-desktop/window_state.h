@@ -3,7 +3,10 @@
 #pragma once
 
 #include "deep-autopilot/deep_autopilot.h"
+#include "hosts/deep-desktop/deep_window.h"
+#include "hosts/deep-desktop/julia_corner.h"
 #include "hosts/deep-desktop/places.h"
+#include "hosts/deep-desktop/poster_key.h"
 #include "hosts/deep-desktop/view_render.h"
 
 #define SDL_MAIN_HANDLED
@@ -22,6 +25,7 @@ struct Placement {
 };
 
 struct DeepWindow {
+    DeepWindowOptions options;
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
     TTF_Font *font = nullptr;
@@ -62,6 +66,15 @@ struct DeepWindow {
     double seconds = 0; // its render time
     bool save_when_done = false;
 
+    // J: the corner's Julia set of the point under the pointer.
+    JuliaCorner *julia = nullptr;
+    bool julia_on = false;
+    bool julia_asked = false; // julia_request was asked for since J
+    JuliaRequest julia_request;
+    SDL_Texture *julia_texture = nullptr; // the newest corner done
+
+    PosterRun *poster = nullptr; // P: the poster in progress
+
     bool dragging = false;
     bool drag_remembered = false;
     double pointer_x = -1.0; // drawable pixels; negative: outside
@@ -73,6 +86,9 @@ struct DeepWindow {
     std::string message; // shown in the status line until message_until
     std::chrono::steady_clock::time_point message_until;
 };
+
+// deep_window.cpp: pushes the wake event (context: its type) from any thread.
+void wake_window(void *context);
 
 // window_view.cpp: the view and its moves. Every move asks for the new view
 // and moves the shown picture along at once.
@@ -89,7 +105,16 @@ extern const int colouring_count;
 // window_input.cpp: an event of SDL's, acted on.
 void handle_event(DeepWindow *w, const SDL_Event &event);
 void save_picture(DeepWindow *w);
+void poster_key(DeepWindow *w);          // starts a poster of the view, or cancels it
+void poster_check(DeepWindow *w);        // says what became of a poster that ended
 void window_size_changed(DeepWindow *w); // reads the drawable size again
 
 // window_draw.cpp: the picture, the status line and the help.
 void draw_window(DeepWindow *w);
+
+// window_julia.cpp: J's corner switched, kept asked for the point under the
+// pointer, its pictures taken as they come, and drawn.
+void julia_toggle(DeepWindow *w);
+void julia_follow(DeepWindow *w);
+void julia_take(DeepWindow *w);
+void julia_draw(DeepWindow *w);
