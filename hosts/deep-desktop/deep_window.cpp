@@ -143,7 +143,9 @@ int run_deep_window(const DeepWindowOptions &options) {
         std::fprintf(stderr, "zephyrquill-deep: cannot open the window: %s\n", SDL_GetError());
         status = 1;
     } else {
+        latency_open(&w);
         run_loop(&w);
+        latency_close(&w);
     }
     if (w.render != nullptr) {
         view_render_stop(w.render);

@@ -153,4 +153,5 @@ void draw_window(DeepWindow *w) {
         }
     }
     SDL_RenderPresent(w->renderer);
+    latency_presented(w);
 }

@@ -281,6 +281,7 @@ void act_on(DeepWindow *w, const SDL_Event &event) {
             event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         if (notches != 0) {
             zoom_view(w, cx, cy, notches * wheel_quarters, wheel_starts_place(w));
+            latency_wheel(w, event.wheel.timestamp);
         }
         break;
     }

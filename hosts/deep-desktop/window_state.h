@@ -14,6 +14,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 // Where the shown picture's view lies in the window: its centre at the
@@ -22,6 +23,17 @@ struct Placement {
     double x = 0.0;
     double y = 0.0;
     double scale = 1.0;
+};
+
+// One wheel notch followed to its full picture (window_latency.cpp).
+struct LatencyWatch {
+    FILE *file = nullptr; // null: not asked for
+    bool following = false;
+    std::chrono::steady_clock::time_point at;
+    Uint32 queued_ms = 0;
+    uint64_t serial = 0;
+    double moved_ms = -1.0;
+    double coarse_ms = -1.0;
 };
 
 struct DeepWindow {
@@ -74,6 +86,7 @@ struct DeepWindow {
     SDL_Texture *julia_texture = nullptr; // the newest corner done
 
     PosterRun *poster = nullptr; // P: the poster in progress
+    LatencyWatch latency;
 
     bool dragging = false;
     bool drag_remembered = false;
@@ -111,6 +124,13 @@ void window_size_changed(DeepWindow *w); // reads the drawable size again
 
 // window_draw.cpp: the picture, the status line and the help.
 void draw_window(DeepWindow *w);
+
+// window_latency.cpp: the latency log, when ZEPHYRQUILL_DEEP_LATENCY asks
+// for one: opened and closed, a wheel notch handled, a frame presented.
+void latency_open(DeepWindow *w);
+void latency_close(DeepWindow *w);
+void latency_wheel(DeepWindow *w, Uint32 event_ticks);
+void latency_presented(DeepWindow *w);
 
 // window_julia.cpp: J's corner switched, kept asked for the point under the
 // pointer, its pictures taken as they come, and drawn.
