@@ -12,6 +12,10 @@ struct DeepPictureRender {
     const DeepPrepared *prepared;
     Colouring colouring;
     uint32_t *counts; // the whole picture's W x H counts, or null
+    // Anti-aliasing: with K above 1 the location is prepared at K times the
+    // picture's size and each pixel is the mean of the colours of its K x K
+    // (each channel rounded to nearest); counts are then null.
+    int supersample = 1;
 };
 
 // The renderer of the prepared location's picture; `render` is kept by the

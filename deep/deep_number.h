@@ -15,6 +15,15 @@ template <> inline FloatExp deep_from_double<FloatExp>(double x) {
     return floatexp_from(x);
 }
 
+// The nearest value of the type: for double, 0 below its range.
+template <class T> T deep_from_floatexp(FloatExp x);
+template <> inline double deep_from_floatexp<double>(FloatExp x) {
+    return floatexp_to_double(x);
+}
+template <> inline FloatExp deep_from_floatexp<FloatExp>(FloatExp x) {
+    return x;
+}
+
 inline double deep_to_double(double x) {
     return x;
 }

@@ -25,3 +25,14 @@ struct DeepPrepared {
 // prepared location back; when memory is short, deletes it and gives
 // nullptr with the reason.
 DeepPrepared *deep_prepare_scale(DeepPrepared *prepared, std::string *problem);
+
+// The orbit for the preparation `how`: false with the reason in *problem
+// when memory is short, or with an empty one when `how` stopped it.
+bool deep_orbit_compute(const DeepLocation &location, int precision_bits,
+                        const DeepPreparation &how, ReferenceOrbit *orbit, std::string *problem);
+
+// A new prepared location with the reference's location, settings, size and
+// centre, and its orbit when with_orbit; no tables. Null, with the reason,
+// when memory is short.
+DeepPrepared *deep_prepared_copy(const DeepPrepared *reference, bool with_orbit,
+                                 std::string *problem);

@@ -111,13 +111,20 @@ DeepPrepared *deep_prepare_scale(DeepPrepared *prepared, std::string *problem) {
 
 DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
                            const DeepSettings &settings, std::string *problem) {
+    return deep_prepare_with(location, width, height, settings, DeepPreparation(), problem);
+}
+
+DeepPrepared *deep_prepare_with(const DeepLocation &location, int width, int height,
+                                const DeepSettings &settings, const DeepPreparation &how,
+                                std::string *problem) {
     const std::string wrong = deep_location_problem(location);
     if (!wrong.empty()) {
         *problem = wrong;
         return nullptr;
     }
-    if (width < 1 || width > 16384 || height < 1 || height > 16384) {
-        *problem = "the size is not 1 .. 16384 on each side";
+    const int side = how.side_limit;
+    if (width < 1 || width > side || height < 1 || height > side) {
+        *problem = "the size is not 1 .. " + std::to_string(side) + " on each side";
         return nullptr;
     }
     DeepZoom zoom;
@@ -133,10 +140,9 @@ DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
     prepared->height = height;
     prepared->centre_re = std::strtod(location.re.c_str(), nullptr);
     prepared->centre_im = std::strtod(location.im.c_str(), nullptr);
-    if (!reference_orbit_compute(location, reference_precision_bits(location, zoom, height),
-                                 &prepared->orbit)) {
+    if (!deep_orbit_compute(location, reference_precision_bits(location, zoom, height), how,
+                            &prepared->orbit, problem)) {
         delete prepared;
-        *problem = "out of memory for the reference orbit";
         return nullptr;
     }
     return deep_prepare_scale(prepared, problem);

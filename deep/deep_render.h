@@ -33,12 +33,39 @@ struct DeepSettings {
 
 struct DeepPrepared;
 
+// A picture's sides: 1 .. deep_side_limit; a picture supersampled K times
+// (K up to deep_supersample_limit) is prepared at K times its size.
+constexpr int deep_side_limit = 16384;
+constexpr int deep_supersample_limit = 4;
+
+// How a preparation may be stopped, and how large its picture may be.
+struct DeepPreparation {
+    // Asked every few thousand iterations of the reference orbit, with the
+    // iterations done and the limit, from the preparing thread; 0 stops the
+    // preparation, which then gives null with an empty problem. May be null.
+    int (*keep_going)(void *context, uint32_t done, uint32_t limit) = nullptr;
+    void *context = nullptr;
+    int side_limit = deep_side_limit;
+};
+
 // Checks the location, computes its orbit and tables for a width x height
 // picture (1 .. 16384 each). Null, with the reason in *problem, when the
 // location is not valid or memory is short.
 DeepPrepared *deep_prepare(const DeepLocation &location, int width, int height,
                            const DeepSettings &settings, std::string *problem);
+// The same, stopped when `how` says so, sides up to how.side_limit.
+DeepPrepared *deep_prepare_with(const DeepLocation &location, int width, int height,
+                                const DeepSettings &settings, const DeepPreparation &how,
+                                std::string *problem);
 void deep_release(DeepPrepared *prepared);
+
+// The prepared location for a picture of another size (deep/deep_resized.cpp):
+// its orbit serves when it has the bits that size needs, so the coarse and the
+// full pass of a view, and a poster no taller, share one; otherwise the orbit
+// is computed anew (stopped as `how` says). Only the tables are made for the
+// new size. Null as deep_prepare_with.
+DeepPrepared *deep_prepare_resized(const DeepPrepared *reference, int width, int height,
+                                   const DeepPreparation &how, std::string *problem);
 
 // The prepared location's picture at another zoom about the same centre
 // (deep/deep_zoomed.cpp): the orbit computed once serves every zoom, only

@@ -3,8 +3,6 @@
 #include "deep/deep_prepared.h"
 #include "deep/deep_render.h"
 
-#include <new>
-
 DeepPrepared *deep_prepare_zoomed(const DeepPrepared *reference, const std::string &zoom,
                                   std::string *problem) {
     DeepZoom parsed;
@@ -12,24 +10,10 @@ DeepPrepared *deep_prepare_zoomed(const DeepPrepared *reference, const std::stri
         *problem = "the zoom is not a decimal above 0: " + zoom;
         return nullptr;
     }
-    DeepPrepared *prepared = new (std::nothrow) DeepPrepared;
+    DeepPrepared *prepared = deep_prepared_copy(reference, true, problem);
     if (prepared == nullptr) {
-        *problem = "out of memory";
         return nullptr;
     }
-    try {
-        prepared->location = reference->location;
-        prepared->location.zoom = zoom;
-        prepared->settings = reference->settings;
-        prepared->width = reference->width;
-        prepared->height = reference->height;
-        prepared->centre_re = reference->centre_re;
-        prepared->centre_im = reference->centre_im;
-        prepared->orbit = reference->orbit;
-    } catch (const std::bad_alloc &) {
-        delete prepared;
-        *problem = "out of memory for the reference orbit";
-        return nullptr;
-    }
+    prepared->location.zoom = zoom;
     return deep_prepare_scale(prepared, problem);
 }

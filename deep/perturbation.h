@@ -80,7 +80,7 @@ bool escapes_near_radius_2(const ReferenceOrbit &orbit, uint32_t m, T dzr, T dzi
     T zr;
     T zi;
     deep_orbit_at<T>(orbit, m, &zr, &zi);
-    const T excess = deep_from_double<T>(orbit.excess[m]) + (zr * dzr + zi * dzi) * 2.0 +
+    const T excess = deep_from_floatexp<T>(orbit.excess[m]) + (zr * dzr + zi * dzi) * 2.0 +
                      (dzr * dzr + dzi * dzi);
     return deep_positive(excess);
 }
@@ -106,6 +106,11 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
     // multiplies it by 2|z| and adds its rounding; a run by |A|, adding its
     // approximation's bound. Rebasing keeps z, so it keeps the bound.
     T error = deep_from_double<T>(0.0);
+    // |z| of the current iterate from its z2, rounded up by what z2 may have
+    // lost (the sum Z + dz and the squares). A bound such as |Z| + |re dz| +
+    // |im dz| instead is up to sqrt 2 too large a step, which compounds over
+    // thousands of steps and marks half a picture uncertain.
+    double z_abs = 0.0;
     const uint32_t interior_from = in.interior ? in.limit / 2 : UINT32_MAX;
     while (k < in.limit) {
         bool skipped = false;
@@ -163,9 +168,9 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
                 ball.step(dz_bound, in.dc_abs);
             }
             if (careful) {
-                // |z| <= |Z| + |dz|, without a square root on the pixel's path.
+                // The rounding is of the step's terms, 2 Z dz, dz^2 and dc.
                 const T z_bound = dz_bound + deep_from_double<T>(orbit.modulus[m]);
-                error = error * z_bound * 2.0 + error * error +
+                error = error * (2.0 * z_abs) + error * error +
                         (dz_bound * z_bound * 2.0 + dz_bound * dz_bound + in.dc_abs) * 0x1p-51;
             }
             // dz' = 2 Z dz + dz^2 + dc
@@ -181,6 +186,9 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
         const double zr = zr_of[m] + dr;
         const double zi = zi_of[m] + di;
         const double z2 = zr * zr + zi * zi;
+        if (careful) {
+            z_abs = std::sqrt(z2) * (1.0 + 0x1p-50) + orbit.modulus[m] * 0x1p-50;
+        }
         if (z2 > 4.0 - 0x1p-30 && escapes_near_radius_2(orbit, m, dzr, dzi, z2)) {
             return {k, deep_smooth_value(k, zr, zi, in.c_re, in.c_im),
                     careful && !(deep_to_double(error) < deep_uncertain_error)};

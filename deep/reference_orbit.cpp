@@ -58,7 +58,7 @@ FloatExp floatexp_of(const mpfr_t x) {
 } // namespace
 
 bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
-                             ReferenceOrbit *orbit) {
+                             ReferenceOrbit *orbit, OrbitKeepGoing keep_going, void *context) {
     const uint32_t limit = location.iterations;
     try {
         orbit->re.clear();
@@ -85,7 +85,14 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
     mpfr_set_zero(zi, 1);
     mpfr_set_zero(zr2, 1);
     mpfr_set_zero(zi2, 1);
+    bool stopped = false;
     for (uint32_t n = 0;; ++n) {
+        // A new view cancels a long orbit: a step costs microseconds at
+        // thousands of bits, so the check comes every 4096 of them.
+        if (keep_going != nullptr && (n & 4095u) == 4095u && !keep_going(context, n, limit)) {
+            stopped = true;
+            break;
+        }
         const double dr = mpfr_get_d(zr, MPFR_RNDN);
         const double di = mpfr_get_d(zi, MPFR_RNDN);
         if (std::fabs(dr) < tiny_limit && std::fabs(di) < tiny_limit &&
@@ -101,16 +108,15 @@ bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
         }
         mpfr_add(t, zr2, zi2, MPFR_RNDN);
         mpfr_sub_ui(t, t, 4, MPFR_RNDN);
-        const double excess = mpfr_get_d(t, MPFR_RNDN);
-        orbit->excess.push_back(excess);
+        orbit->excess.push_back(floatexp_of(t));
         orbit->modulus.push_back(std::sqrt(dr * dr + di * di) * (1.0 + 0x1p-50) + 0x1p-1000);
-        if (n == limit || excess > 0.0) {
+        if (n == limit || mpfr_sgn(t) > 0) {
             break;
         }
         mpfr_orbit_step(zr, zi, zr2, zi2, cr, ci, t);
     }
     mpfr_clears(cr, ci, zr, zi, zr2, zi2, t, static_cast<mpfr_ptr>(nullptr));
-    return true;
+    return !stopped;
 }
 
 void reference_orbit_floatexp(const ReferenceOrbit &orbit, uint32_t n, FloatExp *re, FloatExp *im) {

@@ -17,8 +17,10 @@ struct ReferenceOrbit {
     std::vector<double> im;
     // |Z_n|^2 - 4, rounded once from MPFR: the escape test near radius 2
     // adds the pixel's part to it, where |Z + dz|^2 in double would round
-    // (the tip -2 sits on |Z| = 2 for ever).
-    std::vector<double> excess;
+    // (the tip -2 sits on |Z| = 2 for ever). Extended-exponent floats, since
+    // beside the tip beyond 1e308 it is as small as the pixels' deltas and a
+    // double would flush it to 0, leaving the sign to 2 Re(conj(Z) dz).
+    std::vector<FloatExp> excess;
     // |Z_n| (rounded up a little), for the pixels' error bounds.
     std::vector<double> modulus;
     // The values stored as 0 in re and im above, ascending by index.
@@ -40,9 +42,15 @@ struct ReferenceOrbit {
 // inside it, and its orbit rounded to a zoom of 1e100 escapes).
 int reference_precision_bits(const DeepLocation &location, const DeepZoom &zoom, int height);
 
-// Computes the orbit of the location's centre. False when memory is short.
+// Told every few thousand iterations how far the orbit has come (of the
+// location's limit); returns 0 to stop.
+typedef int (*OrbitKeepGoing)(void *context, uint32_t iterations_done, uint32_t limit);
+
+// Computes the orbit of the location's centre. False when memory is short,
+// or when keep_going (may be null) said stop.
 bool reference_orbit_compute(const DeepLocation &location, int precision_bits,
-                             ReferenceOrbit *orbit);
+                             ReferenceOrbit *orbit, OrbitKeepGoing keep_going = nullptr,
+                             void *context = nullptr);
 
 // Z_n as extended-exponent floats, exact for tiny values too.
 void reference_orbit_floatexp(const ReferenceOrbit &orbit, uint32_t n, FloatExp *re, FloatExp *im);

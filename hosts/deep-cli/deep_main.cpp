@@ -30,6 +30,7 @@ struct RenderOptions {
     const char *counts = nullptr;
     Colouring colouring{};
     DeepSettings settings;
+    int supersample = 1;
 };
 
 RenderOptions &options_of(void *context) {
@@ -75,6 +76,15 @@ const char *take_colouring(const char *value, void *context) {
     return deep_colouring_named(value, &options_of(context).colouring)
                ? nullptr
                : "the colourings are rainbow, grey";
+}
+
+const char *take_supersample(const char *value, void *context) {
+    const char c = value[0];
+    if (c < '1' || c > '0' + deep_supersample_limit || value[1] != '\0') {
+        return "the supersampling is a whole number 1 .. 4";
+    }
+    options_of(context).supersample = c - '0';
+    return nullptr;
 }
 
 const char *take_no_tables(const char *, void *context) {
@@ -142,6 +152,9 @@ int render_command(int argc, char **argv) {
         threads_option,
         {"--colouring", 0, "NAME", "the picture's colouring: rainbow (default) or grey",
          take_colouring},
+        {"--supersample", 0, "K",
+         "anti-aliasing: each pixel the mean of K x K samples (1 .. 4; default 1)",
+         take_supersample},
         {"--no-tables", 0, nullptr, "without the bilinear approximation (the same counts, slower)",
          take_no_tables},
         {"--no-interior", 0, nullptr,
@@ -180,23 +193,30 @@ int render_command(int argc, char **argv) {
     if (chosen.out == nullptr && chosen.counts == nullptr) {
         return refuse("nothing to write: give --out FILE, --counts FILE or both");
     }
+    if (chosen.supersample > 1 && chosen.counts != nullptr) {
+        return refuse("--counts goes with no supersampling: the counts are of the pixels' centres");
+    }
     for (const char *path : {chosen.out, chosen.counts}) {
         if (path != nullptr && !output_creatable(path, &problem)) {
             return refuse(std::string("cannot create ") + path + ": " + problem);
         }
     }
-    DeepPrepared *prepared =
-        deep_prepare(chosen.location, chosen.width, chosen.height, chosen.settings, &problem);
+    const int k = chosen.supersample;
+    DeepPreparation how;
+    how.side_limit = deep_side_limit * deep_supersample_limit;
+    DeepPrepared *prepared = deep_prepare_with(chosen.location, k * chosen.width, k * chosen.height,
+                                               chosen.settings, how, &problem);
     if (prepared == nullptr) {
         return refuse(problem);
     }
     const size_t pixels = static_cast<size_t>(chosen.width) * chosen.height;
-    std::vector<uint32_t> counts(pixels);
+    std::vector<uint32_t> counts(chosen.counts != nullptr ? pixels : 0);
     WholePicture picture{std::vector<unsigned char>(3 * pixels), chosen.width};
     if (chosen.colouring.colour == nullptr) {
         deep_colouring_named("rainbow", &chosen.colouring);
     }
-    const DeepPictureRender render{prepared, chosen.colouring, counts.data()};
+    const DeepPictureRender render{prepared, chosen.colouring,
+                                   chosen.counts != nullptr ? counts.data() : nullptr, k};
     RenderControl control;
     TerminalProgress progress = {"rendering", -1};
     show_progress_on_terminal(&control, &progress);

@@ -55,23 +55,27 @@ void count_escapes(const std::vector<uint32_t> &counts, uint32_t limit, ViewPict
     }
 }
 
-// One pass; false when it was cancelled (or the view cannot be rendered:
-// then the picture says why and the pass is handed over all the same).
-bool render_pass(ViewRender *render, const ViewRequest &request, int scale,
-                 std::chrono::steady_clock::time_point asked_at, LargeRenderBuffers *buffers,
-                 RenderControl *control, ViewPicture *picture) {
+int still_wanted(void *context, uint32_t, uint32_t) {
+    return !static_cast<const RenderControl *>(context)->is_cancelled();
+}
+
+void describe_pass(const ViewRequest &request, int scale, ViewPicture *picture) {
     picture->serial = request.serial;
     picture->location = request.location;
     picture->scale = scale;
     picture->width = (request.width + scale - 1) / scale;
     picture->height = (request.height + scale - 1) / scale;
-    DeepPrepared *prepared = deep_prepare(request.location, picture->width, picture->height,
-                                          DeepSettings(), &picture->problem);
+}
+
+// One pass; false when it was cancelled (or the view cannot be rendered:
+// then the picture says why and the pass is handed over all the same).
+bool render_pass(ViewRender *render, const ViewRequest &request, const DeepPrepared *prepared,
+                 std::chrono::steady_clock::time_point asked_at, LargeRenderBuffers *buffers,
+                 RenderControl *control, ViewPicture *picture) {
     if (prepared == nullptr) {
-        return true;
+        return !picture->problem.empty();
     }
     if (control->is_cancelled()) {
-        deep_release(prepared);
         return false;
     }
     std::vector<uint32_t> &counts = picture->counts;
@@ -85,7 +89,6 @@ bool render_pass(ViewRender *render, const ViewRequest &request, int scale,
                                      buffers, control);
     } catch (const std::bad_alloc &) {
     }
-    deep_release(prepared);
     if (result == LargeRenderResult::cancelled) {
         return false;
     }
@@ -110,6 +113,7 @@ void render_requests(void *owner) {
         const auto asked_at = render->asked_at;
         render->requests.has_request = false;
         render->serial.store(request.serial);
+        DeepPrepared *full = nullptr; // the orbit both passes share
         for (int scale : {4, 1}) {
             RenderControl control;
             control.progress = note_progress;
@@ -119,8 +123,23 @@ void render_requests(void *owner) {
             render->scale.store(scale);
             guard.unlock();
             ViewPicture picture;
-            const bool finished =
-                render_pass(render, request, scale, asked_at, &buffers, &control, &picture);
+            describe_pass(request, scale, &picture);
+            // The full pass's orbit, stopped by a newer view, serves the
+            // coarse pass too.
+            DeepPreparation how;
+            how.keep_going = still_wanted;
+            how.context = &control;
+            if (full == nullptr) {
+                full = deep_prepare_with(request.location, request.width, request.height,
+                                         DeepSettings(), how, &picture.problem);
+            }
+            DeepPrepared *coarse = scale > 1 && full != nullptr
+                                       ? deep_prepare_resized(full, picture.width, picture.height,
+                                                              how, &picture.problem)
+                                       : nullptr;
+            const bool finished = render_pass(render, request, scale > 1 ? coarse : full, asked_at,
+                                              &buffers, &control, &picture);
+            deep_release(coarse);
             guard.lock();
             render->requests.control = nullptr;
             if (!finished || render->requests.has_request || render->requests.stopping) {
@@ -134,6 +153,11 @@ void render_requests(void *owner) {
             if (!render->picture.problem.empty()) {
                 break;
             }
+        }
+        if (full != nullptr) {
+            guard.unlock();
+            deep_release(full);
+            guard.lock();
         }
         render->scale.store(0);
     }

@@ -1,6 +1,7 @@
 // zephyrquill-deep render end to end: every kind of bad input refused with
 // one line and status 2 and no file; the counts file's layout; a PNG that
-// opens again at its place; a failed write that keeps the old file.
+// opens again at its place; supersampling; a failed write that keeps the
+// old file.
 #include "tests/programs/run_program.h"
 
 #include <cstdint>
@@ -67,6 +68,10 @@ TEST(DeepProgram, RefusesBadInputWithOneLineAndNoFile) {
          "cannot create"},
         {"output is a folder", seahorse + " --size 4x4 --counts " + scratch_path(""), "folder"},
         {"unknown colouring", seahorse + " --size 4x4 --colouring plaid", "--colouring"},
+        {"supersampling 0", seahorse + " --size 4x4 --supersample 0", "--supersample '0'"},
+        {"supersampling 5", seahorse + " --size 4x4 --supersample 5", "--supersample '5'"},
+        {"supersampling in words", seahorse + " --size 4x4 --supersample two", "--supersample"},
+        {"supersampled counts", seahorse + " --size 4x4 --supersample 2", "--counts goes with"},
         {"unknown option", seahorse + " --size 4x4 --bogus", "--bogus"},
     };
     for (const auto &c : cases) {
@@ -126,6 +131,59 @@ TEST(DeepProgram, PngAndLocationFilesOpenAtTheirPlace) {
             deep("render --location " + file + " --size 16x12 --counts " + again + " --threads 3");
         ASSERT_EQ(run.status, 0) << file << ": " << run.err;
         EXPECT_EQ(read_file(again), read_file(first)) << file;
+    }
+}
+
+namespace {
+
+// The pixels of a binary PPM as zephyrquill-deep writes it.
+std::string ppm_pixels(const std::string &path, int width, int height) {
+    const std::string bytes = read_file(path);
+    const std::string header =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    EXPECT_EQ(bytes.substr(0, header.size()), header) << path;
+    return bytes.size() > header.size() ? bytes.substr(header.size()) : "";
+}
+
+} // namespace
+
+// Supersampled K times, each pixel is the mean (rounded to nearest) of the
+// K x K pixels of the picture K times the size, and K = 1 is no supersampling.
+TEST(DeepProgram, SupersamplingAveragesThePictureKTimesTheSize) {
+    const int width = 12, height = 8;
+    const std::string size = " --size " + std::to_string(width) + "x" + std::to_string(height);
+    const std::string plain = scratch_path("plain.ppm");
+    ASSERT_EQ(deep("render " + seahorse + size + " --out " + plain).status, 0);
+    for (int k = 1; k <= 3; ++k) {
+        const std::string fine = scratch_path("fine.ppm");
+        const std::string sampled = scratch_path("sampled.ppm");
+        const ProgramRun run = deep("render " + seahorse + size + " --supersample " +
+                                    std::to_string(k) + " --out " + sampled + " --threads 3");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(deep("render " + seahorse + " --size " + std::to_string(k * width) + "x" +
+                       std::to_string(k * height) + " --out " + fine)
+                      .status,
+                  0);
+        const std::string big = ppm_pixels(fine, k * width, k * height);
+        std::string averaged;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                for (int channel = 0; channel < 3; ++channel) {
+                    int sum = 0;
+                    for (int j = 0; j < k; ++j) {
+                        for (int i = 0; i < k; ++i) {
+                            sum += static_cast<unsigned char>(
+                                big[3 * ((k * y + j) * k * width + k * x + i) + channel]);
+                        }
+                    }
+                    averaged.push_back(static_cast<char>((sum + k * k / 2) / (k * k)));
+                }
+            }
+        }
+        EXPECT_EQ(ppm_pixels(sampled, width, height), averaged) << "K = " << k;
+        if (k == 1) {
+            EXPECT_EQ(read_file(sampled), read_file(plain));
+        }
     }
 }
 
