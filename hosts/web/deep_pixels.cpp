@@ -5,6 +5,7 @@
 #include "deep/deep_band_renderer.h"
 #include "deep/deep_prepared.h"
 #include "hosts/web/deep_entry.h"
+#include "hosts/web/worker_pixels.h"
 
 #include <emscripten/emscripten.h>
 
@@ -79,15 +80,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned char *zq_deep_band_rgba(int first_row, 
     render_counts(first_row, row_count);
     const size_t pixels = counts.size();
     rgb.resize(3 * pixels);
-    rgba.resize(4 * pixels);
     const EscapeValues values{pixels, nullptr, counts.data(), smooth.data()};
     colour_pixels(chosen, values, rgb.data());
-    for (size_t p = 0; p < pixels; ++p) {
-        rgba[4 * p] = rgb[3 * p];
-        rgba[4 * p + 1] = rgb[3 * p + 1];
-        rgba[4 * p + 2] = rgb[3 * p + 2];
-        rgba[4 * p + 3] = 255;
-    }
+    worker_rgba_of_rgb(rgb, pixels, &rgba);
     return rgba.data();
 }
 
