@@ -9,11 +9,11 @@ Serves PAGE_DIR on 127.0.0.1 and drives the page: with ?paused the ticks
 come on request, so the canvas can be compared pixel for pixel with the
 headless program's surface after the same keys, clicks, toolbar buttons,
 gestures, sizes and ticks. Then the page with its real timer (Pause, a
-hidden tab, reduced motion, the end), crisp at pixel ratios 2 and 3, the
-pictures and videos it saves, offline, and the page where it cannot run.
+hidden tab, reduced motion, the end), crisp at pixel ratios 2 and 3, on a
+phone, the pictures and videos it saves, offline, and the page where it
+cannot run.
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -30,6 +30,8 @@ from browser import (HEIGHT, SEED, WIDTH, canvas_rgb, check, checks, headless_ru
 from page_driving import (button, canvas_point, decoded_png, focus_canvas, mouse, press, pressed,
                           presents, set_frame, tick, touch, wait_download, wait_presents)
 from page_server import PageServer
+from offline_parts import first_visit, test_parts_kept
+from phone_layout import test_phone
 from shared_links import test_refused_links, test_replay_progress, test_share
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
@@ -329,9 +331,11 @@ def test_gestures(driver, s):
                   'a second right click and a tick')
         style = driver.execute_script(
             'return getComputedStyle(document.getElementById("canvas")).touchAction')
-        body = driver.execute_script('return getComputedStyle(document.body).touchAction')
-        check(style == 'none' and body == 'auto',
-              'page zoom by pinch is off over the window and on elsewhere')
+        root = driver.execute_script(
+            'return getComputedStyle(document.documentElement).touchAction')
+        check(style == 'none' and root == 'pan-x pan-y',
+              'touches over the window are the program\'s alone, and elsewhere the page pans '
+              'but never zooms')
     finally:
         driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
 
@@ -724,27 +728,12 @@ def test_keep(base, program, profile, downloads):
         driver.quit()
 
 
-def site_copy(page_dir, folder):
-    """The site as a release holds it (the build's site-files.txt), copied
-    into folder."""
-    with open(os.path.join(page_dir, 'site-files.txt')) as f:
-        files = [line.strip() for line in f if line.strip()]
-    for name in files:
-        target = os.path.join(folder, name)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        shutil.copy(os.path.join(page_dir, name), target)
-
-
 def test_offline(page_dir, profile, folder):
     """After one visit the page opens with no server at all; a new version
     of the site replaces the old one."""
-    site_copy(page_dir, folder)
-    server = PageServer(folder)
+    server, driver = first_visit(page_dir, profile, folder)
     port = server.port
-    driver = start_browser(profile)
     try:
-        driver.get(server.base + '/?seed=%d' % SEED)
-        wait_page_ready(driver)
         wait_until(driver, 'return navigator.serviceWorker.controller !== null',
                    'the service worker in charge', 30)
         # The workers' engine is kept once it has been used.
@@ -835,6 +824,7 @@ def main():
             driver.quit()
         test_reduced_motion(base, os.path.join(profiles, 'b'))
         test_crisp(base, program, os.path.join(profiles, 'c'))
+        test_phone(base, os.path.join(profiles, 'h'))
         downloads = os.path.join(profiles, 'downloads')
         os.makedirs(downloads)
         test_keep(base, program, os.path.join(profiles, 'e'), downloads)
@@ -844,6 +834,9 @@ def main():
         site = os.path.join(profiles, 'site')
         os.makedirs(site)
         test_offline(page_dir, os.path.join(profiles, 'f'), site)
+        kept = os.path.join(profiles, 'kept')
+        os.makedirs(kept)
+        test_parts_kept(page_dir, os.path.join(profiles, 'i'), kept)
         test_without_webassembly(base, os.path.join(profiles, 'd'))
 
     return serve_page_for_tests(page_dir, 'zq-browser-', tests)

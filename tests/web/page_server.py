@@ -7,7 +7,9 @@ kept. Offline is the browser's own emulation, not the server's."""
 import gzip
 import http.server
 import os
+import shutil
 import threading
+import time
 
 TYPES = {
     '.html': 'text/html; charset=utf-8',
@@ -24,11 +26,12 @@ COMPRESSED = ('.html', '.css', '.js', '.wasm', '.webmanifest', '.json', '.txt')
 
 class PageServer:
     """PageServer(folder[, port]): .base (http://127.0.0.1:PORT), .port, .requests
-    (the paths asked for), .stop()."""
+    (the paths asked for), .log ((time.time(), path) of each), .stop()."""
 
     def __init__(self, folder, port=0):
         self.folder = os.path.abspath(folder)
         self.requests = []
+        self.log = []
         server = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -37,6 +40,7 @@ class PageServer:
 
             def do_GET(self):
                 path = self.path.split('?', 1)[0].split('#', 1)[0]
+                server.log.append((time.time(), path))
                 server.requests.append(path)
                 if path.endswith('/'):
                     path += 'index.html'
@@ -67,3 +71,14 @@ class PageServer:
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+def site_copy(page_dir, folder):
+    """The site as a release holds it (the build's site-files.txt), copied
+    into folder."""
+    with open(os.path.join(page_dir, 'site-files.txt')) as f:
+        files = [line.strip() for line in f if line.strip()]
+    for name in files:
+        target = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy(os.path.join(page_dir, name), target)

@@ -3,7 +3,8 @@
 // In:  {key: ArrayBuffer (the picture's key), width, height, firstRow, rowCount,
 //       generation}
 // Out: {generation, firstRow, rowCount, pixels: ArrayBuffer (RGBA)}, or
-//      {generation, error}.
+//      {generation, error}, with unloaded: true when the engine could not be
+//      loaded (its file missing: offline before it was kept).
 'use strict';
 importScripts('../zephyrquill-bands.js');
 
@@ -24,5 +25,6 @@ self.onmessage = (event) => {
         const pixels = engine.HEAPU8.slice(at, at + bytes).buffer;
         self.postMessage({generation: job.generation, firstRow: job.firstRow,
                           rowCount: job.rowCount, pixels}, [pixels]);
-    }, (error) => self.postMessage({generation: job.generation, error: String(error)}));
+    }, (error) => self.postMessage({generation: job.generation, error: String(error),
+                                    unloaded: true}));
 };

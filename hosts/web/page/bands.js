@@ -1,7 +1,10 @@
 // The large picture rendered by Web Workers, each with its own copy of the
 // engine (band_worker.js): the picture is cut into bands of rows, handed to
 // the workers as they come free, and each band is passed on as it arrives.
-// The bands are cut by the program's own rule (program.bandRows).
+// The bands are cut by the program's own rule (program.bandRows). Workers
+// whose engine cannot load (offline before it was ever kept) fail the render
+// at once with a message for the user, and the next render starts new ones.
+import {notLoaded} from './offline.js';
 
 // A pool of workers that renders one picture at a time: render(key, width,
 // height, onBand, onProgress) renders the width x height large picture whose
@@ -23,7 +26,7 @@ export function createBandPool(program) {
         }
     }
 
-    function start() {
+    function start(fail) {
         if (!workers) {
             const count = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 2));
             workers = [];
@@ -31,7 +34,20 @@ export function createBandPool(program) {
                 workers.push(new Worker('page/band_worker.js'));
             }
         }
+        for (const worker of workers) {
+            worker.onerror = () => {
+                unusable();
+                fail(notLoaded('the workers\' engine'));
+            };
+        }
         return workers;
+    }
+
+    function unusable() {
+        if (workers) {
+            workers.forEach((worker) => worker.terminate());
+            workers = null;
+        }
     }
 
     function render(key, width, height, onBand, onProgress) {
@@ -67,7 +83,10 @@ export function createBandPool(program) {
                         return;
                     }
                     if (reply.error) {
-                        fail(reply.error);
+                        if (reply.unloaded) {
+                            unusable();
+                        }
+                        fail(reply.unloaded ? notLoaded('the workers\' engine') : reply.error);
                         return;
                     }
                     if (!failed) {
@@ -87,7 +106,7 @@ export function createBandPool(program) {
                 worker.postMessage({key: key.slice().buffer, width, height, firstRow, rowCount,
                                     generation: mine});
             }
-            start().forEach(give);
+            start(fail).forEach(give);
         });
     }
 

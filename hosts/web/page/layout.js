@@ -13,13 +13,34 @@ export function setUpLayout(parts) {
     let setWidth = -1;
     let setHeight = -1;
 
-    // The largest 4:3 size within width x height, in whole CSS pixels that
-    // are a multiple of 4 wide, so the height is whole too.
+    // A small screen (a phone): the picture fills it, without the window's
+    // chrome (zephyrquill.css has the same query).
+    const small = matchMedia('(max-width: 640px), (max-height: 500px)');
+
+    // The largest 4:3 size within width x height (CSS pixels), in whole CSS
+    // pixels that are a multiple of 4 wide, so the height is whole too. On
+    // a small screen, where the picture goes from edge to edge, the largest
+    // size in whole device pixels instead, a multiple of 4 wide, whose CSS
+    // size the browser's layout holds exactly (in 64ths of a pixel): the
+    // canvas's backing store is still exactly 4:3 and shown pixel for pixel
+    // (a CSS size a 64th off stretches it by a column), and at ratio 2 the
+    // picture fills the width. Where no such size is near (some fractional
+    // ratios), whole CSS pixels as on a desktop.
     function fourByThree(width, height) {
-        let w = Math.min(Math.floor(width), Math.floor((height * 4) / 3));
-        w -= w % 4;
-        w = Math.max(0, Math.min(4096, w));
-        return [w, (w * 3) / 4];
+        const most = Math.max(0, Math.min(width, (height * 4) / 3, 4096));
+        const whole = Math.floor(most) - (Math.floor(most) % 4);
+        const ratio = window.devicePixelRatio || 1;
+        if (small.matches) {
+            const exact = (css) => Math.abs(css * 64 - Math.round(css * 64)) < 1e-6;
+            const top = Math.floor(most * ratio + 1e-6);
+            for (let w = top - (top % 4); w > whole * ratio; w -= 4) {
+                const css = Math.round((w / ratio) * 64) / 64;
+                if (exact(w / ratio) && exact((css * 3) / 4)) {
+                    return [css, (css * 3) / 4];
+                }
+            }
+        }
+        return [whole, (whole * 3) / 4];
     }
 
     function place(width, height) {
@@ -39,16 +60,26 @@ export function setUpLayout(parts) {
             return;
         }
         const style = getComputedStyle(stage);
-        // The frame's chrome around the canvas: the handle's strip right and
-        // below (none on touch screens).
+        // The window's chrome around the canvas: its border, the caption,
+        // the handle's strip right and below (none on touch screens, and
+        // none of them on a small screen, where the picture fills it).
+        const box = getComputedStyle(windowBox);
         const strip = getComputedStyle(frame);
         const freeWidth = stage.clientWidth - parseFloat(style.paddingLeft)
-            - parseFloat(style.paddingRight) - 2 - parseFloat(strip.paddingRight);
+            - parseFloat(style.paddingRight) - parseFloat(box.borderLeftWidth)
+            - parseFloat(box.borderRightWidth) - parseFloat(strip.paddingRight);
         const freeHeight = stage.clientHeight - parseFloat(style.paddingTop)
-            - parseFloat(style.paddingBottom) - 2 - caption.offsetHeight
+            - parseFloat(style.paddingBottom) - parseFloat(box.borderTopWidth)
+            - parseFloat(box.borderBottomWidth) - caption.offsetHeight
             - parseFloat(strip.paddingBottom);
         const [w, h] = fourByThree(freeWidth, freeHeight);
         place(w, h);
+        // Centred at whole CSS pixels, so the canvas's device pixels are
+        // whole at whole pixel ratios; in portrait at the top, the toolbar
+        // below within the thumb's reach.
+        const top = innerHeight > innerWidth ? 0 : Math.floor((freeHeight - h) / 2);
+        windowBox.style.margin = small.matches
+            ? top + 'px 0 0 ' + Math.floor((freeWidth - w) / 2) + 'px' : '';
     }
 
     // A size the page did not set came from the handle.
@@ -63,8 +94,19 @@ export function setUpLayout(parts) {
     }).observe(frame);
     // The free area changes with the browser window and the toolbar's rows.
     new ResizeObserver(fit).observe(stage);
-    // A touch screen's frame has no handle's strip.
+    // A touch screen's frame has no handle's strip, a small screen no chrome
+    // at all; a new pixel ratio (the page zoomed, another screen) moves the
+    // device pixels.
     matchMedia('(pointer: coarse)').addEventListener('change', fit);
+    small.addEventListener('change', fit);
+    function watchRatio() {
+        matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+            .addEventListener('change', () => {
+                fit();
+                watchRatio();
+            }, {once: true});
+    }
+    watchRatio();
     document.addEventListener('fullscreenchange', () => {
         const on = document.fullscreenElement === windowBox;
         if (!on && byHand) {

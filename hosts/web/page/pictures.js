@@ -65,7 +65,13 @@ export function setUpPictures(parts) {
             }
         } catch (error) {
             if (error.message !== 'cancelled') {
-                console.warn('The sharp picture failed: ' + error.message);
+                // Said on the page, and Sharp off: pressed again, it tries anew.
+                const status = document.getElementById('status');
+                status.textContent = 'The sharp picture could not be made: ' + error.message + '.';
+                status.className = 'error';
+                status.dataset.from = 'sharp';
+                sharpOn = false;
+                parts.toolbar.setPageState('sharp', false);
             }
         }
         rendering = false;
@@ -80,6 +86,12 @@ export function setUpPictures(parts) {
         sharpOn = !sharpOn;
         parts.toolbar.setPageState('sharp', sharpOn);
         if (sharpOn) {
+            const status = document.getElementById('status');
+            if (status.dataset.from === 'sharp') {
+                status.textContent = '';
+                status.className = '';
+                delete status.dataset.from;
+            }
             renderSharp();
         } else {
             sharpPool.cancel();
