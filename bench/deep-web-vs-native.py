@@ -8,14 +8,14 @@ protocol) and `zephyrquill-deep render --threads WORKERS`, in turn
 (A B A B) REPEATS times. Prints each time, the medians and the ratio.
 
 Native: the whole process (start, orbit and tables, pixels, a PPM written).
-Page: engine.render() of the view from a worker that has just prepared
-another view, so every round prepares the orbit and tables anew in each
-worker, as the native process does once; the engine is loaded and warmed
-by one render first.
+Page: engine.render() of the view just after a cheap picture of another
+view at the same size (whose bands reach every worker), so every round
+prepares the orbit and tables anew in each worker, as the native process
+does once; the engine is loaded and warmed by one render first.
 
     flock /work/bench.lock taskset -c 11-14 bench/deep-web-vs-native.py \\
         [--page build-web] [--native build/zephyrquill-deep] [--location flake] \\
-        [--workers 4] [--repeats 5]
+        [--workers 4] [--repeats 5] [--size WxH]
 """
 import argparse
 import os
@@ -34,7 +34,7 @@ TIMED = """
 const [view, other, width, height] = arguments;
 const done = arguments[arguments.length - 1];
 const engine = window.deepEngine;
-engine.render(other, 16, 12).then(() => {
+engine.render(other, width, height).then(() => {
     const start = performance.now();
     return engine.render(view, width, height).then(() => performance.now() - start);
 }).then((ms) => done(ms), (error) => done(String(error)));
@@ -69,8 +69,11 @@ def main():
     parser.add_argument('--location', default='flake')
     parser.add_argument('--workers', type=int, default=4)
     parser.add_argument('--repeats', type=int, default=5)
+    parser.add_argument('--size', help='WxH instead of the location\'s own size')
     options = parser.parse_args()
     place = location(options.location)
+    if options.size:
+        place['size'] = options.size
     width, height = (int(n) for n in place['size'].split('x'))
     view = {'re': place['re'], 'im': place['im'], 'zoom': place['zoom'],
             'iterations': int(place['iterations']), 'colouring': 0}
