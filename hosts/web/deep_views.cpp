@@ -10,6 +10,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,16 @@ bool read_view() {
     return true;
 }
 
+// Reads the view of a move on a picture `height` tall by (x, y) pixels.
+bool read_move(int height, double x, double y) {
+    if (height < 1 || height > 16384 || !std::isfinite(x) || !std::isfinite(y)) {
+        refused =
+            deep_entry_answer("!the move is not of a picture 1 .. 16384 tall by finite pixels");
+        return false;
+    }
+    return read_view();
+}
+
 const char *view_answer(const DeepLocation &location) {
     return deep_entry_answer(deep_entry_view_text(location));
 }
@@ -40,15 +51,19 @@ int flight_height = 0;
 
 // The view panned by (dx, dy) pixels of a picture `height` tall.
 extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_deep_panned(int height, double dx, double dy) {
-    return read_view() ? view_answer(deep_location_panned(view, height, dx, dy)) : refused;
+    return read_move(height, dx, dy) ? view_answer(deep_location_panned(view, height, dx, dy))
+                                     : refused;
 }
 
 // The view zoomed by 2^(quarters / 4) about (x, y) pixels right and down of
-// the centre, as the native window zooms.
+// the centre, as the native window zooms (quarters need not be whole).
 extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_deep_zoomed(int height, double x, double y,
-                                                           int quarters) {
-    if (!read_view()) {
+                                                           double quarters) {
+    if (!read_move(height, x, y)) {
         return refused;
+    }
+    if (!std::isfinite(quarters)) {
+        return deep_entry_answer("!the zoom's factor is not a number");
     }
     const std::string zoom = deep_zoom_by_quarters(view.zoom, quarters);
     return view_answer(deep_location_zoomed(view, height, x, y, zoom));
@@ -56,7 +71,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_deep_zoomed(int height, double x,
 
 // The point (x, y) pixels right and down of the centre: "re\nim".
 extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_deep_point(int height, double x, double y) {
-    if (!read_view()) {
+    if (!read_move(height, x, y)) {
         return refused;
     }
     std::string re;

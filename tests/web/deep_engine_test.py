@@ -126,6 +126,12 @@ def test_calls(driver):
           % seen)
     seen = driver.execute_async_script(CALL, 'panned', [view, 30, 0, 0])
     check(seen[0] == 'ok' and seen[1]['zoom'] == '1e320', 'a pan keeps the zoom (%s)' % seen)
+    for quarters, zoom in [(4, '2e320'), (0.5, '1.0905077326652577e320')]:
+        seen = driver.execute_async_script(CALL, 'zoomed', [view, 30, 0, 0, quarters])
+        check(seen[0] == 'ok' and seen[1]['zoom'] == zoom,
+              'zoomed by %s quarters: %s (%s)' % (quarters, zoom, seen))
+    seen = driver.execute_async_script(CALL, 'panned', [view, 0, 1, 1])
+    check(seen[0] == 'failed', 'a move on a picture 0 pixels tall is refused (%s)' % seen)
 
 
 def test_missing_files(driver, page_dir, folder):
