@@ -2,6 +2,7 @@
 // size, shared read-only by every band and thread that renders it.
 #pragma once
 
+#include "deep/bla_lanes.h"
 #include "deep/bla_table.h"
 #include "deep/deep_render.h"
 #include "deep/reference_orbit.h"
@@ -18,6 +19,7 @@ struct DeepPrepared {
     ReferenceOrbit orbit;
     BlaTable<double> table_double;
     BlaTable<FloatExp> table_floatexp;
+    BlaLanes table_lanes; // the excess and table_double for the lanes, when they run
 };
 
 // The part of preparing that depends on the zoom (location.zoom) and not on

@@ -5,6 +5,7 @@
 #include "deep/deep_prepared.h"
 #include "deep/direct_pixel.h"
 #include "deep/perturbation.h"
+#include "deep/pixel_lanes.h"
 
 #include <atomic>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,46 @@ FloatExp pixel_size(const std::string &zoom_text, int height) {
     const double m = mpfr_get_d_2exp(&exponent, p, MPFR_RNDN);
     mpfr_clear(p);
     return floatexp_normal(m, exponent);
+}
+
+// The double pixels of a band on the lanes, a row at a time; then the
+// smooth values of those that escaped, one by one.
+void render_rows_on_lanes(const DeepPrepared &prepared, int path, const DeepJob &job) {
+    const DeepLaneInputs in =
+        bla_lanes_inputs(prepared.orbit, prepared.table_lanes, prepared.settings.tables,
+                         prepared.location.iterations, prepared.settings.interior);
+    const double p = deep_to_double(prepared.pixel);
+    const size_t width = static_cast<size_t>(job.width);
+    std::vector<double> values(width * 5);
+    double *const dcr = values.data();
+    double *const dci = dcr + width;
+    double *const dc_abs = dci + width;
+    double *const escape_re = dc_abs + width;
+    double *const escape_im = escape_re + width;
+    for (int row = 0; row < job.row_count; ++row) {
+        const int y = job.first_row + row;
+        const double oy = -(y + 0.5 - 0.5 * job.height);
+        const double c_im = prepared.centre_im + oy * p;
+        for (int x = 0; x < job.width; ++x) {
+            const double ox = x + 0.5 - 0.5 * job.width;
+            dcr[x] = p * ox;
+            dci[x] = p * oy;
+            dc_abs[x] = p * std::sqrt(ox * ox + oy * oy);
+        }
+        uint32_t *counts = job.counts + static_cast<size_t>(row) * width;
+        const DeepLanePixels pixels{job.width, dcr, dci, dc_abs, counts, escape_re, escape_im};
+        deep_lanes_run(path, &in, &pixels);
+        if (job.smooth == nullptr) {
+            continue;
+        }
+        float *smooth = job.smooth + static_cast<size_t>(row) * width;
+        for (int x = 0; x < job.width; ++x) {
+            const double c_re = prepared.centre_re + (x + 0.5 - 0.5 * job.width) * p;
+            smooth[x] = counts[x] == 0
+                            ? 0.0f
+                            : deep_smooth_value(counts[x], escape_re[x], escape_im[x], c_re, c_im);
+        }
+    }
 }
 
 template <class T>
@@ -96,6 +138,15 @@ bool prepare_scale_tables(DeepPrepared *prepared, std::string *problem) {
             return false;
         }
     }
+    // The lanes' copies only where the lanes will read them.
+    const bool lanes = !prepared->floatexp && !settings.direct_fallback &&
+                       deep_lane_path_current() != deep_lane_path_scalar;
+    if (lanes &&
+        !bla_lanes_build(prepared->orbit, settings.tables ? &prepared->table_double : nullptr,
+                         &prepared->table_lanes)) {
+        *problem = "out of memory for the approximation tables";
+        return false;
+    }
     return true;
 }
 
@@ -158,7 +209,8 @@ DeepPreparedInfo deep_prepared_info(const DeepPrepared *prepared) {
     info.orbit_length = prepared->orbit.length();
     info.floatexp = prepared->floatexp;
     info.table_bytes = prepared->floatexp ? bla_table_bytes(prepared->table_floatexp)
-                                          : bla_table_bytes(prepared->table_double);
+                                          : bla_table_bytes(prepared->table_double) +
+                                                bla_lanes_bytes(prepared->table_lanes);
     info.orbit_bytes =
         prepared->orbit.re.capacity() * sizeof(double) * 2 +
         prepared->orbit.tiny_index.size() * (sizeof(uint32_t) + 2 * sizeof(FloatExp));
@@ -169,6 +221,10 @@ void deep_render_job(const DeepJob *job) {
     const DeepPrepared &prepared = *job->prepared;
     if (prepared.floatexp) {
         render_rows<FloatExp>(prepared, prepared.table_floatexp, *job);
+    } else if (const int path = deep_lane_path_current(); path != deep_lane_path_scalar &&
+                                                          !prepared.settings.direct_fallback &&
+                                                          prepared.table_lanes.built) {
+        render_rows_on_lanes(prepared, path, *job);
     } else {
         render_rows<double>(prepared, prepared.table_double, *job);
     }
