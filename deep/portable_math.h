@@ -85,8 +85,12 @@ inline double deep_log2(double x) {
     return sum + (sum_low + ((low + p.f * inv_ln2_low) - p.c * (inv_ln2_high + inv_ln2_low)));
 }
 
-// cos t for |t| below 2^20 (the colourings' phases reach about 10^5).
+// cos t for |t| below 2^20 (the colourings' phases reach about 10^5); NaN
+// beyond, for infinities and for NaN.
 inline double deep_cos(double t) {
+    if (!(t > -0x1p20 && t < 0x1p20)) {
+        return t - t; // NaN, as the C library's cos gives beyond its range
+    }
     // x = t - n 2pi, in about [-pi, pi], with 2pi in three parts, the first
     // two with their low bits clear so that n times them is exact.
     const double two_pi_1 = 0x1.921fb544p+2;
