@@ -87,9 +87,14 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
         p = prepared.pixel;
     }
     const double pixel_double = deep_to_double(prepared.pixel);
-    // The direct fallback in double's range only: beyond it the direct
-    // iterations cost thousands of bits a step.
-    const bool careful = prepared.settings.direct_fallback && !prepared.floatexp;
+    // The direct fallback in double's range only (whichever number type the
+    // deltas use): beyond it the direct iterations cost thousands of bits a
+    // step. Every pixel is screened there, and those the screen doubts are
+    // checked by the bound; with direct_fallback every pixel keeps the bound.
+    const bool checked = !(pixel_double < std::exp2(double_delta_limit_log2));
+    const bool careful = prepared.settings.direct_fallback && checked;
+    in.screen_scale = 0x1p52 / pixel_double;
+    in.strict = careful;
     for (int row = 0; row < job.row_count; ++row) {
         const int y = job.first_row + row;
         const double oy = -(y + 0.5 - 0.5 * job.height);
@@ -99,8 +104,13 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
             const double ox = x + 0.5 - 0.5 * job.width;
             in.c_re = prepared.centre_re + ox * pixel_double;
             in.dc_abs = p * std::sqrt(ox * ox + oy * oy);
-            DeepPixel pixel = careful ? deep_pixel<T, true>(in, p * ox, dci)
-                                      : deep_pixel<T, false>(in, p * ox, dci);
+            in.screen_step = pixel_double * (ox * ox + oy * oy) * 0x1p-50;
+            DeepPixel pixel = careful   ? deep_pixel<T, DeepCheck::bound>(in, p * ox, dci)
+                              : checked ? deep_pixel<T, DeepCheck::screen>(in, p * ox, dci)
+                                        : deep_pixel<T, DeepCheck::none>(in, p * ox, dci);
+            if (pixel.uncertain && !careful) {
+                pixel = deep_pixel<T, DeepCheck::bound>(in, p * ox, dci);
+            }
             if (pixel.uncertain) {
                 pixel = deep_direct_pixel(prepared, x, y);
             }

@@ -24,10 +24,12 @@ struct DeepSettings {
     bool tables = true; // bilinear approximation
     DeepNumbers numbers = DeepNumbers::automatic;
     bool interior = true; // pixels proven inside end early (their count, 0, is the same)
-    // Each pixel keeps a bound on its orbit's error, and one whose bound grows
-    // too large for its count is iterated directly in MPFR instead (where
-    // the deltas are doubles). Off by default: it costs a quarter more, and
-    // far more where many pixels are that sensitive.
+    // Where the deltas are doubles, every pixel passes a cheap screen of its
+    // error; one the screen doubts keeps a bound on its orbit's error, and
+    // one whose bound may leave its count more than 2 off is iterated
+    // directly in MPFR. With direct_fallback every pixel keeps the bound, and
+    // one whose bound grows past 2^-4 is iterated directly (a count exact
+    // wherever it can be told, at about twice the time).
     bool direct_fallback = false;
 };
 

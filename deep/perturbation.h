@@ -7,6 +7,7 @@
 #pragma once
 
 #include "deep/bla_table.h"
+#include "deep/count_margin.h"
 #include "deep/deep_number.h"
 #include "deep/interior_ball.h"
 #include "deep/portable_math.h"
@@ -32,7 +33,15 @@ template <class T> struct DeepPixelInputs {
     uint32_t limit;
     bool interior; // end pixels proven inside early
     T dc_abs;      // |dc| of the pixel, for the interior ball's rounding
-    double c_re;   // the pixel's c as doubles, for the steps after the escape
+    // The screen (DeepCheck::screen) counts the squared error in units of
+    // p 2^-52 (so that it stays in a double's range at every depth):
+    // screen_scale = 2^52 / p, screen_step = |dc|^2 2^-102 screen_scale.
+    double screen_scale;
+    double screen_step;
+    // The bound must stay below deep_uncertain_error (--verify); else it
+    // only has to keep the count within 2 of the true one (CountMargin).
+    bool strict;
+    double c_re; // the pixel's c as doubles, for the steps after the escape
     double c_im;
 };
 
@@ -85,10 +94,19 @@ bool escapes_near_radius_2(const ReferenceOrbit &orbit, uint32_t m, T dzr, T dzi
     return deep_positive(excess);
 }
 
-// careful: the orbit's error bound is kept and a pixel whose bound grows past
-// deep_uncertain_error comes out uncertain (else never).
-template <class T, bool careful = false>
+// How a pixel checks its count. bound: the orbit's error bound is kept and
+// a pixel whose bound grows past deep_uncertain_error comes out uncertain.
+// screen: a cheap sum that follows the part of the squared error grown
+// from the rounding of dc and of the runs, without the bound's square
+// root; a pixel comes out uncertain when it passes the screen's limit, and
+// is then to be checked by the bound. A few pixels in a thousand at most
+// pass it, so the bound costs the picture little.
+enum class DeepCheck { none, screen, bound };
+
+template <class T, DeepCheck check = DeepCheck::none>
 DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
+    constexpr bool careful = check == DeepCheck::bound;
+    constexpr bool screened = check == DeepCheck::screen;
     const ReferenceOrbit &orbit = *in.orbit;
     const double *zr_of = orbit.re.data();
     const double *zi_of = orbit.im.data();
@@ -111,6 +129,27 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
     // |im dz| instead is up to sqrt 2 too large a step, which compounds over
     // thousands of steps and marks half a picture uncertain.
     double z_abs = 0.0;
+    // The screen's sum and the iterate's z2 that the next step grows it by.
+    double screen = 0.0;
+    double z2_before = 0.0;
+    CountMargin margin;
+    // The pixel's verdict as it ends, escaped at k with z or not. The
+    // bound (from k terms) is within sqrt(k) of the screen's root sum.
+    const auto doubtful = [&](bool escaped, double zr, double zi) {
+        if (screened) {
+            return !(screen * k < 0x1p-18 * in.screen_scale);
+        }
+        if (!careful) {
+            return false;
+        }
+        const double bound = deep_to_double(error);
+        if (in.strict) {
+            return !(bound < deep_uncertain_error);
+        }
+        return escaped ? !(margin.inside_until(k) &&
+                           count_margin_escape_certain(zr, zi, in.c_re, in.c_im, bound))
+                       : !margin.inside_until(in.limit + 3);
+    };
     const uint32_t interior_from = in.interior ? in.limit / 2 : UINT32_MAX;
     while (k < in.limit) {
         bool skipped = false;
@@ -144,6 +183,11 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
                         ball.lose();
                     }
                 }
+                if (screened) {
+                    const double a2 = deep_to_double(s.a_abs) * deep_to_double(s.a_abs);
+                    const double b2 = deep_to_double(s.b_abs) * deep_to_double(s.b_abs);
+                    screen = a2 * screen + b2 * in.screen_step;
+                }
                 if (careful) {
                     error = s.a_abs * error +
                             (s.a_abs * deep_modulus_bound(dzr, dzi) + s.b_abs * in.dc_abs) *
@@ -167,6 +211,9 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
             if (ball.active) {
                 ball.step(dz_bound, in.dc_abs);
             }
+            if (screened) {
+                screen = screen * z2_before * 4.0 + in.screen_step;
+            }
             if (careful) {
                 // The rounding is of the step's terms, 2 Z dz, dz^2 and dc.
                 const T z_bound = dz_bound + deep_from_double<T>(orbit.modulus[m]);
@@ -188,10 +235,13 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
         const double z2 = zr * zr + zi * zi;
         if (careful) {
             z_abs = std::sqrt(z2) * (1.0 + 0x1p-50) + orbit.modulus[m] * 0x1p-50;
+            margin.add(k, z_abs, deep_to_double(error));
+        }
+        if (screened) {
+            z2_before = z2;
         }
         if (z2 > 4.0 - 0x1p-30 && escapes_near_radius_2(orbit, m, dzr, dzi, z2)) {
-            return {k, deep_smooth_value(k, zr, zi, in.c_re, in.c_im),
-                    careful && !(deep_to_double(error) < deep_uncertain_error)};
+            return {k, deep_smooth_value(k, zr, zi, in.c_re, in.c_im), doubtful(true, zr, zi)};
         }
         if (k >= interior_from && ball.proves_inside(zr, zi, z2, dr, di, deep_to_double(error))) {
             return {0, 0.0f, false};
@@ -202,5 +252,5 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
             m = 0;
         }
     }
-    return {0, 0.0f, careful && !(deep_to_double(error) < deep_uncertain_error)};
+    return {0, 0.0f, doubtful(false, 0.0, 0.0)};
 }

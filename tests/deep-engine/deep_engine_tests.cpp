@@ -158,10 +158,11 @@ TEST(DeepEngine, PreparedInfoNamesTheNumberTypeAndSizes) {
 }
 
 // Seahorse valley at 1e9: pixels whose count changes within 2^-50 of the
-// pixel's size. Double deltas get (22, 28) and (41, 28) wrong; with the
-// error bound kept, they are iterated directly and come out as the direct
-// render has them (1603 and 1731), and nothing else changes but pixels the
-// bound found uncertain.
+// pixel's size. Double deltas alone get (22, 28) and (41, 28) wrong (1521
+// and 1722); the error screen finds them and the bound hands them to the
+// direct iteration, by default and with every pixel under the bound
+// (direct_fallback) alike, and the two differ nowhere else by more than a
+// few pixels the bound alone doubted.
 TEST(DeepEngine, DirectFallbackMendsThePixelsDoublesCannotResolve) {
     const DeepLocation seahorse{"-0.743643887037151", "0.131825904205330", "1e9", 20000};
     std::string problem;
@@ -175,10 +176,9 @@ TEST(DeepEngine, DirectFallbackMendsThePixelsDoublesCannotResolve) {
         counts[mode].resize(64 * 48);
         deep_render(prepared, nullptr, counts[mode].data(), nullptr, nullptr, nullptr);
         deep_release(prepared);
+        EXPECT_EQ(counts[mode][28 * 64 + 22], 1603u) << mode;
+        EXPECT_EQ(counts[mode][28 * 64 + 41], 1731u) << mode;
     }
-    EXPECT_EQ(counts[1][28 * 64 + 22], 1603u);
-    EXPECT_EQ(counts[1][28 * 64 + 41], 1731u);
-    EXPECT_NE(counts[0][28 * 64 + 22], 1603u) << "the fault this mends is gone by itself";
     size_t changed = 0;
     for (size_t i = 0; i < counts[0].size(); ++i) {
         changed += counts[0][i] != counts[1][i] ? 1 : 0;
