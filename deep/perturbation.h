@@ -133,6 +133,7 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
     double screen = 0.0;
     double z2_before = 0.0;
     CountMargin margin;
+    bool lost = false;
     // The pixel's verdict as it ends, escaped at k with z or not. The
     // bound (from k terms) is within sqrt(k) of the screen's root sum.
     const auto doubtful = [&](bool escaped, double zr, double zi) {
@@ -141,6 +142,9 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
         }
         if (!careful) {
             return false;
+        }
+        if (lost) {
+            return true;
         }
         const double bound = deep_to_double(error);
         if (in.strict) {
@@ -235,6 +239,13 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
         const double z2 = zr * zr + zi * zi;
         if (careful) {
             z_abs = std::sqrt(z2) * (1.0 + 0x1p-50) + orbit.modulus[m] * 0x1p-50;
+            // A bound past the whole disc of radius 2 settles nothing more:
+            // it is kept there (an extended-exponent bound squared every step
+            // would run its exponent out of range) and the pixel doubted.
+            if (!deep_less(error, deep_from_double<T>(4.0))) {
+                error = deep_from_double<T>(4.0);
+                lost = true;
+            }
             margin.add(k, z_abs, deep_to_double(error));
         }
         if (screened) {
