@@ -33,43 +33,118 @@ FloatExp pixel_size(const std::string &zoom_text, int height) {
     return floatexp_normal(m, exponent);
 }
 
-// The double pixels of a band on the lanes, a row at a time; then the
-// smooth values of those that escaped, one by one.
+// A row on the lanes: what they hand back is finished here, or goes on in
+// the scalar loop from where the lane left it; as in render_rows, a pixel
+// the screen doubts is checked by the bound, and one the bound doubts is
+// iterated directly.
+struct LaneRow {
+    const DeepPrepared *prepared;
+    DeepPixelInputs<double> in;
+    bool screened;
+    const double *dcr;
+    const double *dci;
+    const double *dc_abs;
+    const double *screen_step;
+    int width;
+    int y;
+    double pixel;
+    uint32_t *counts;
+    float *smooth;
+};
+
+void lane_exit(void *context, const DeepLaneExit *exit) {
+    LaneRow &row = *static_cast<LaneRow *>(context);
+    const int x = exit->pixel;
+    const double ox = x + 0.5 - 0.5 * row.width;
+    row.in.c_re = row.prepared->centre_re + ox * row.pixel;
+    row.in.dc_abs = row.dc_abs[x];
+    row.in.screen_step = row.screen_step[x];
+    DeepPixel pixel;
+    if (exit->finished != 0) {
+        pixel.count = exit->count;
+        pixel.smooth = exit->count == 0 ? 0.0f
+                                        : deep_smooth_value(exit->count, exit->zr, exit->zi,
+                                                            row.in.c_re, row.in.c_im);
+        pixel.uncertain = exit->doubtful != 0;
+    } else {
+        DeepPixelState<double> state;
+        state.dzr = exit->dzr;
+        state.dzi = exit->dzi;
+        state.m = exit->m;
+        state.k = exit->k;
+        state.ball.active = exit->ball_active != 0;
+        state.ball.w0r = exit->w0r;
+        state.ball.w0i = exit->w0i;
+        state.ball.w0_error = exit->w0_error;
+        state.ball.rho = exit->rho;
+        state.ball.best = exit->best;
+        state.ball.z_abs = exit->z_abs;
+        state.ball.r = exit->r;
+        state.screen = exit->screen;
+        state.z2_before = exit->z2_before;
+        pixel =
+            row.screened
+                ? deep_pixel_from<double, DeepCheck::screen>(row.in, row.dcr[x], row.dci[x], state)
+                : deep_pixel_from<double, DeepCheck::none>(row.in, row.dcr[x], row.dci[x], state);
+    }
+    if (pixel.uncertain) {
+        pixel = deep_pixel<double, DeepCheck::bound>(row.in, row.dcr[x], row.dci[x]);
+    }
+    if (pixel.uncertain) {
+        pixel = deep_direct_pixel(*row.prepared, x, row.y);
+    }
+    row.counts[x] = pixel.count;
+    if (row.smooth != nullptr) {
+        row.smooth[x] = pixel.smooth;
+    }
+}
+
+// The double pixels of a band on the lanes, a row at a time (not with
+// direct_fallback, where every pixel keeps the bound from the start).
 void render_rows_on_lanes(const DeepPrepared &prepared, int path, const DeepJob &job) {
-    const DeepLaneInputs in =
+    DeepLaneInputs lanes =
         bla_lanes_inputs(prepared.orbit, prepared.table_lanes, prepared.settings.tables,
                          prepared.location.iterations, prepared.settings.interior);
+    LaneRow row;
+    row.prepared = &prepared;
+    row.in.orbit = &prepared.orbit;
+    row.in.table = prepared.settings.tables ? &prepared.table_double : nullptr;
+    row.in.limit = prepared.location.iterations;
+    row.in.interior = prepared.settings.interior;
     const double p = deep_to_double(prepared.pixel);
+    row.pixel = p;
+    row.width = job.width;
+    row.screened = !(p < std::exp2(double_delta_limit_log2));
+    row.in.screen_scale = 0x1p52 / p;
+    row.in.strict = false;
+    lanes.screen_scale = row.in.screen_scale;
     const size_t width = static_cast<size_t>(job.width);
-    std::vector<double> values(width * 5);
+    std::vector<double> values(width * 4);
     double *const dcr = values.data();
     double *const dci = dcr + width;
     double *const dc_abs = dci + width;
-    double *const escape_re = dc_abs + width;
-    double *const escape_im = escape_re + width;
-    for (int row = 0; row < job.row_count; ++row) {
-        const int y = job.first_row + row;
+    double *const screen_step = dc_abs + width;
+    row.dcr = dcr;
+    row.dci = dci;
+    row.dc_abs = dc_abs;
+    row.screen_step = screen_step;
+    for (int r = 0; r < job.row_count; ++r) {
+        const int y = job.first_row + r;
+        row.y = y;
         const double oy = -(y + 0.5 - 0.5 * job.height);
-        const double c_im = prepared.centre_im + oy * p;
+        row.in.c_im = prepared.centre_im + oy * p;
         for (int x = 0; x < job.width; ++x) {
             const double ox = x + 0.5 - 0.5 * job.width;
             dcr[x] = p * ox;
             dci[x] = p * oy;
             dc_abs[x] = p * std::sqrt(ox * ox + oy * oy);
+            screen_step[x] = p * (ox * ox + oy * oy) * 0x1p-50;
         }
-        uint32_t *counts = job.counts + static_cast<size_t>(row) * width;
-        const DeepLanePixels pixels{job.width, dcr, dci, dc_abs, counts, escape_re, escape_im};
-        deep_lanes_run(path, &in, &pixels);
-        if (job.smooth == nullptr) {
-            continue;
-        }
-        float *smooth = job.smooth + static_cast<size_t>(row) * width;
-        for (int x = 0; x < job.width; ++x) {
-            const double c_re = prepared.centre_re + (x + 0.5 - 0.5 * job.width) * p;
-            smooth[x] = counts[x] == 0
-                            ? 0.0f
-                            : deep_smooth_value(counts[x], escape_re[x], escape_im[x], c_re, c_im);
-        }
+        row.counts = job.counts + static_cast<size_t>(r) * width;
+        row.smooth = job.smooth != nullptr ? job.smooth + static_cast<size_t>(r) * width : nullptr;
+        const DeepLanePixels pixels{
+            job.width, dcr, dci, dc_abs, row.screened ? screen_step : nullptr, lane_exit, &row};
+        deep_lanes_run(path, &lanes, &pixels);
     }
 }
 

@@ -103,8 +103,24 @@ bool escapes_near_radius_2(const ReferenceOrbit &orbit, uint32_t m, T dzr, T dzi
 // pass it, so the bound costs the picture little.
 enum class DeepCheck { none, screen, bound };
 
+// Where a pixel's loop stands at the top of a pass: its delta, the
+// reference index, the count so far, the interior ball and the screen.
+template <class T> struct DeepPixelState {
+    T dzr = deep_from_double<T>(0.0);
+    T dzi = deep_from_double<T>(0.0);
+    uint32_t m = 0;
+    uint32_t k = 0;
+    InteriorBall<T> ball;
+    double screen = 0.0;
+    double z2_before = 0.0;
+};
+
+// The loop from `start`: the lanes hand pixels over this way. A pixel that
+// keeps the bound starts at the beginning, the only place its bound is
+// known.
 template <class T, DeepCheck check = DeepCheck::none>
-DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
+DeepPixel deep_pixel_from(const DeepPixelInputs<T> &in, T dcr, T dci,
+                          const DeepPixelState<T> &start) {
     constexpr bool careful = check == DeepCheck::bound;
     constexpr bool screened = check == DeepCheck::screen;
     const ReferenceOrbit &orbit = *in.orbit;
@@ -112,14 +128,14 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
     const double *zi_of = orbit.im.data();
     const uint32_t last = orbit.length() - 1;
     const int levels = in.table != nullptr ? static_cast<int>(in.table->levels.size()) : 0;
-    T dzr = deep_from_double<T>(0.0);
-    T dzi = deep_from_double<T>(0.0);
-    uint32_t m = 0;
-    uint32_t k = 0;
+    T dzr = start.dzr;
+    T dzi = start.dzi;
+    uint32_t m = start.m;
+    uint32_t k = start.k;
     // The ball is followed only in the second half of the limit: pixels
     // that escape before it (most, where the limit is set with room to
     // spare) pay nothing for it.
-    InteriorBall<T> ball;
+    InteriorBall<T> ball = start.ball;
     // A bound on how far the computed z may be from the true one: each step
     // multiplies it by 2|z| and adds its rounding; a run by |A|, adding its
     // approximation's bound. Rebasing keeps z, so it keeps the bound.
@@ -130,8 +146,8 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
     // thousands of steps and marks half a picture uncertain.
     double z_abs = 0.0;
     // The screen's sum and the iterate's z2 that the next step grows it by.
-    double screen = 0.0;
-    double z2_before = 0.0;
+    double screen = start.screen;
+    double z2_before = start.z2_before;
     CountMargin margin;
     bool lost = false;
     // The pixel's verdict as it ends, escaped at k with z or not. The
@@ -264,4 +280,9 @@ DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
         }
     }
     return {0, 0.0f, doubtful(false, 0.0, 0.0)};
+}
+
+template <class T, DeepCheck check = DeepCheck::none>
+DeepPixel deep_pixel(const DeepPixelInputs<T> &in, T dcr, T dci) {
+    return deep_pixel_from<T, check>(in, dcr, dci, DeepPixelState<T>());
 }

@@ -1,11 +1,14 @@
-// The per-pixel loop of deep/perturbation.h for doubles, run on several
-// pixels at once, one in each lane of a vector: every lane follows its own
-// pixel (its own reference index, its own approximation runs, rebasing on
-// its own), and a lane whose pixel ends takes the next pixel of the row.
-// Each lane does the scalar loop's operations in the scalar loop's order,
-// so the counts and the escape points are the scalar loop's, bit for bit.
-// The same source is compiled once per vector width (pixel_lanes_*.cpp);
-// this header is plain data, so those files instantiate nothing shared.
+// The per-pixel loop of deep/perturbation.h for doubles, run on neighbouring
+// pixels at once, one in each lane of a vector. Neighbours mostly take the
+// same steps against the reference (the same index, the same approximation
+// runs) for most of their way, so the lanes go in step: the orbit and the
+// tables are read once for all, and only the deltas are the lanes' own. A
+// lane whose next step differs from the others' (a run of another length, a
+// rebase on its own) is handed to the scalar loop where it stands, and the
+// last lane too; each lane does the scalar loop's operations in its order,
+// so counts and escape points are the scalar loop's, bit for bit. The same
+// source is compiled once per vector width (pixel_lanes_*.cpp); this header
+// is plain data, so those files instantiate nothing shared.
 #pragma once
 
 #include <cstdint>
@@ -24,18 +27,35 @@ struct DeepLaneInputs {
     const uint32_t *level_first;
     const uint32_t *level_size;
     const double *ar, *ai, *br, *bi, *r2, *a_abs, *b_abs;
+    double screen_scale; // DeepPixelInputs' screen_scale
 };
 
-// A row's pixels: their deltas of c and |dc|; out, each one's count (0: did
-// not escape) and, for those that escaped, z where it did.
+// A pixel a lane hands back: its result (finished), or where its loop
+// stands, for the scalar loop to go on from (the interior ball's state with
+// InteriorBall's names).
+struct DeepLaneExit {
+    int pixel;
+    int finished;
+    uint32_t count;  // finished: 0 when it did not escape
+    double zr, zi;   // finished and escaped: z where it did
+    int doubtful;    // finished: the screen doubts the count
+    double dzr, dzi; // else: the loop's state at the top of a pass
+    uint32_t m, k;
+    int ball_active;
+    double w0r, w0i, w0_error, rho, best, z_abs, r;
+    double screen, z2_before; // the screen's sum and the z2 it grows by
+};
+
+// A row's pixels: their deltas of c and |dc|; each pixel is handed back
+// once, through `exit`.
 struct DeepLanePixels {
     int count;
     const double *dcr;
     const double *dci;
     const double *dc_abs;
-    uint32_t *counts;
-    double *escape_re;
-    double *escape_im;
+    const double *screen_step; // DeepPixelInputs' screen_step, or null: no screen
+    void (*exit)(void *context, const DeepLaneExit *pixel);
+    void *context;
 };
 
 void deep_lanes_generic(const DeepLaneInputs *in, const DeepLanePixels *pixels);
@@ -52,8 +72,9 @@ enum DeepLanePath {
 // 1 when the path is built in and this processor runs it.
 int deep_lane_path_available(int path);
 // The path the double pixels take: ZEPHYRQUILL_DEEP_PATH (scalar, generic,
-// avx2, avx512) when it names an available one, else the scalar loop
-// (deep/pixel_lanes_path.cpp says why), unless a test has forced one.
+// avx2, avx512) when it names an available one, else the widest of AVX-512
+// and AVX2 the processor runs, else the scalar loop, unless a test has
+// forced one.
 int deep_lane_path_current();
 // Forces a path (tests); -1 goes back to the automatic choice. 0, changing
 // nothing, when the path is not available.

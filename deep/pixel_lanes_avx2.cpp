@@ -11,15 +11,11 @@ typedef double vd __attribute__((vector_size(32)));
 typedef long long vi __attribute__((vector_size(32)));
 
 #if defined(__AVX2__)
-#define DEEP_LANES_OWN_LOADS 1
+#define DEEP_LANES_OWN_ANY 1
 inline bool any(vi mask) {
     return _mm256_movemask_pd((__m256d)mask) != 0;
 }
 
-// The processor's own gather.
-inline vd gather(const double *from, vi at) {
-    return (vd)_mm256_i64gather_pd(from, (__m256i)at, 8);
-}
 #endif
 
 #include "deep/pixel_lanes.inc"

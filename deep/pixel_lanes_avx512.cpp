@@ -11,15 +11,11 @@ typedef double vd __attribute__((vector_size(64)));
 typedef long long vi __attribute__((vector_size(64)));
 
 #if defined(__AVX512F__)
-#define DEEP_LANES_OWN_LOADS 1
+#define DEEP_LANES_OWN_ANY 1
 inline bool any(vi mask) {
     return _mm512_test_epi64_mask((__m512i)mask, (__m512i)mask) != 0;
 }
 
-// The processor's own gather.
-inline vd gather(const double *from, vi at) {
-    return (vd)_mm512_mask_i64gather_pd(_mm512_setzero_pd(), 0xff, (__m512i)at, from, 8);
-}
 #endif
 
 #include "deep/pixel_lanes.inc"

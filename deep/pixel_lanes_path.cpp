@@ -1,6 +1,6 @@
-// Which loop the double pixels take: the scalar one, or the lanes the
-// environment or a test names where this processor runs them (asked as the
-// classic engine asks, render/escape_path.cpp).
+// Which loop the double pixels take: the widest lanes this processor runs
+// (asked as the classic engine asks, render/escape_path.cpp), unless the
+// environment or a test names another.
 #include "deep/pixel_lanes.h"
 
 #include "render/escape_lanes.h"
@@ -22,12 +22,11 @@ int automatic_path() {
             }
         }
     }
-    // Measured on the AMD EPYC (AVX-512) the engine is developed on, every
-    // width of lanes is slower than the scalar loop there (its gathers cost
-    // about as much as the scalar loop's whole step, and the lanes load the
-    // radii of the longest search among them): the scalar loop stays the
-    // default until the lanes win.
-    return deep_lane_path_scalar;
+    // The widest lanes this processor runs; not the generic ones, which on
+    // x86 are slower than the scalar loop (they are the WebAssembly page's).
+    return deep_lane_path_available(deep_lane_path_avx512) ? deep_lane_path_avx512
+           : deep_lane_path_available(deep_lane_path_avx2) ? deep_lane_path_avx2
+                                                           : deep_lane_path_scalar;
 }
 
 } // namespace

@@ -6,7 +6,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-SwsContext *rgb_converter(int width, int height, int threads) {
+SwsContext *rgb_converter(int width, int height) {
     SwsContext *scaler = sws_alloc_context();
     if (scaler == NULL) {
         return NULL;
@@ -18,7 +18,6 @@ SwsContext *rgb_converter(int width, int height, int threads) {
     av_opt_set_int(scaler, "dsth", height, 0);
     av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_YUV420P, 0);
     av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
-    av_opt_set_int(scaler, "threads", threads, 0);
     if (sws_init_context(scaler, NULL, NULL) < 0) {
         sws_freeContext(scaler);
         return NULL;
@@ -52,14 +51,14 @@ AVFrame *frame_over(const unsigned char *bytes, int width, int height, AVPixelFo
     return frame;
 }
 
-int convert_rgb(SwsContext *converter, const unsigned char *rgb, unsigned char *yuv, int width,
-                int height) {
-    AVFrame *source = frame_over(rgb, width, height, AV_PIX_FMT_RGB24);
-    AVFrame *target = frame_over(yuv, width, height, AV_PIX_FMT_YUV420P);
-    const int converted = source != NULL && target != NULL
-                              ? sws_scale_frame(converter, target, source)
-                              : AVERROR(ENOMEM);
-    av_frame_free(&source);
-    av_frame_free(&target);
+int convert_rgb_rows(SwsContext *converter, const unsigned char *rgb, int first_row, int count,
+                     unsigned char *yuv, int width, int height) {
+    const uint8_t *source[4] = {rgb, NULL, NULL, NULL};
+    const int source_stride[4] = {3 * width, 0, 0, 0};
+    uint8_t *target[4] = {};
+    int target_stride[4] = {};
+    av_image_fill_arrays(target, target_stride, yuv, AV_PIX_FMT_YUV420P, width, height, 1);
+    const int converted =
+        sws_scale(converter, source, source_stride, first_row, count, target, target_stride);
     return converted < 0 ? converted : 0;
 }

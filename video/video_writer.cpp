@@ -1,13 +1,14 @@
 // The video writer on FFmpeg's libraries: libavformat for the container,
 // libavcodec for the encoder (libvpx's VP9, libx264's H.264), libswscale
 // for RGB to yuv420p. These are the only FFmpeg headers in the tree. The
-// frames are converted on a thread of their own (a FrameQueue; in slices on
-// swscale's threads) and encoded on another, while the next frames are
-// rendered.
+// rows are converted as they are rendered, on the threads that render them,
+// straight into a yuv420p frame (no RGB frame is kept), and the frames are
+// encoded on a thread of their own (a FrameQueue) while the next is made.
 #include "video/video_writer.h"
 
 #include "video/frame_queue.h"
 #include "video/rgb_conversion.h"
+#include "video/zero_pages.h"
 
 #include "files/replaced_file.h"
 
@@ -40,8 +41,9 @@ struct VideoWriter {
     int height;
     int64_t frames;
     int header_written;
-    FrameQueue *queue;    // RGB frames to convert
     FrameQueue *encoding; // yuv420p frames to encode
+    int rows_converted;   // of the frame being made
+    int conversion_error; // FFmpeg's error of a row that could not be converted, or 0
 };
 
 struct Container {
@@ -79,8 +81,7 @@ static std::string av_problem(const char *what, int error) {
 }
 
 static void free_writer(VideoWriter *video) {
-    // The threads stop first, the converter's before the encoder's.
-    delete video->queue;
+    // The encoder's thread stops first.
     delete video->encoding;
     if (video->format != NULL && video->format->pb != NULL) {
         avio_closep(&video->format->pb);
@@ -151,7 +152,8 @@ static int set_up_encoder(VideoWriter *video, const Container &container, int fp
     // one frame a thread with frame threads but one in all with slices, and
     // a frame of its look-ahead is a dozen MB at 1920 x 1440; libvpx's
     // look-ahead does nothing at the real-time deadline but hold frames.
-    if (std::strcmp(container.encoder_name, "libx264") == 0) {
+    const bool vp9 = std::strcmp(container.encoder_name, "libvpx-vp9") == 0;
+    if (!vp9) {
         av_opt_set(c->priv_data, "preset", "veryfast", 0);
         av_opt_set(c->priv_data, "x264-params", "sliced-threads=1:rc-lookahead=5", 0);
         c->max_b_frames = 0;
@@ -161,8 +163,18 @@ static int set_up_encoder(VideoWriter *video, const Container &container, int fp
         av_opt_set(c->priv_data, "cpu-used", "8", 0);
         av_opt_set(c->priv_data, "row-mt", "1", 0);
         av_opt_set(c->priv_data, "lag-in-frames", "0", 0);
+        // Each of libvpx's threads has search buffers of its own, 6 MB at
+        // 1920 x 1440; two encode 80 frames/s at that size, more than the
+        // renderers make, and the stream is the same for every count.
+        c->thread_count = threads >= 1 && threads < 2 ? threads : 2;
     }
+    const std::vector<MemoryRange> before = vp9 ? anonymous_memory() : std::vector<MemoryRange>();
     const int opened = avcodec_open2(c, codec, NULL);
+    // libvpx starts no thread before the first frame, so nothing else
+    // writes to what it has just allocated (video/zero_pages.h).
+    if (opened >= 0 && vp9) {
+        release_zero_pages(before);
+    }
     if (opened < 0) {
         *problem = av_problem("cannot start the encoder", opened);
         return 0;
@@ -176,9 +188,9 @@ static int set_up_encoder(VideoWriter *video, const Container &container, int fp
     return 1;
 }
 
-static int set_up_frames(VideoWriter *video, int threads, std::string *problem) {
+static int set_up_frames(VideoWriter *video, std::string *problem) {
     video->packet = av_packet_alloc();
-    video->scaler = rgb_converter(video->width, video->height, threads);
+    video->scaler = rgb_converter(video->width, video->height);
     if (video->packet == NULL || video->scaler == NULL) {
         *problem = "out of memory";
         return 0;
@@ -186,7 +198,6 @@ static int set_up_frames(VideoWriter *video, int threads, std::string *problem) 
     return 1;
 }
 
-static int convert_frame(void *context, const unsigned char *rgb, std::string *problem);
 static int encode_frame(void *context, const unsigned char *yuv, std::string *problem);
 
 int video_quality_limit(const std::string &path) {
@@ -227,10 +238,9 @@ VideoWriter *video_open(const std::string &path, int width, int height, int fps,
         video_abandon(video);
         return NULL;
     }
-    const int encoder_threads = threads > 0 ? threads : 1;
     if (!set_up_encoder(video, *container, fps, threads,
                         quality >= 0 ? quality : container->default_quality, problem) ||
-        !set_up_frames(video, encoder_threads, problem) || !make_temporary(video, problem)) {
+        !set_up_frames(video, problem) || !make_temporary(video, problem)) {
         video_abandon(video);
         return NULL;
     }
@@ -255,18 +265,16 @@ VideoWriter *video_open(const std::string &path, int width, int height, int fps,
         return NULL;
     }
     video->header_written = 1;
-    // Two frames of each: one being worked on while the one before is made
-    // (a frame at 1920 x 1440 is 8 MB of RGB).
+    // Two frames: one being encoded while the next is made (4 MB each at
+    // 1920 x 1440).
     try {
         video->encoding = new FrameQueue(yuv_frame_bytes(width, height), 2, encode_frame, video);
-        video->queue =
-            new FrameQueue(3 * static_cast<size_t>(width) * height, 2, convert_frame, video);
     } catch (const std::bad_alloc &) {
         *problem = "out of memory";
     } catch (const std::system_error &) {
         *problem = "cannot start the encoder's thread";
     }
-    if (video->queue == NULL) {
+    if (video->encoding == NULL) {
         video_abandon(video);
         return NULL;
     }
@@ -299,18 +307,6 @@ static int encode(VideoWriter *video, AVFrame *frame, std::string *problem) {
     }
 }
 
-// On the converter's thread: one frame to yuv420p, for the encoder's.
-static int convert_frame(void *context, const unsigned char *rgb, std::string *problem) {
-    VideoWriter *video = static_cast<VideoWriter *>(context);
-    const int converted = convert_rgb(video->scaler, rgb, video->encoding->next_buffer(),
-                                      video->width, video->height);
-    if (converted < 0) {
-        *problem = av_problem("cannot convert the frame", converted);
-        return 0;
-    }
-    return video->encoding->pass(problem);
-}
-
 // On the encoder's thread: one frame encoded and written.
 static int encode_frame(void *context, const unsigned char *yuv, std::string *problem) {
     VideoWriter *video = static_cast<VideoWriter *>(context);
@@ -325,18 +321,34 @@ static int encode_frame(void *context, const unsigned char *yuv, std::string *pr
     return encoded;
 }
 
-unsigned char *video_frame_buffer(VideoWriter *video) {
-    return video->queue->next_buffer();
+int video_frame_rows(void *context, const unsigned char *rgb, int first_row, int count) {
+    VideoWriter *video = static_cast<VideoWriter *>(context);
+    if (video->conversion_error != 0 || first_row != video->rows_converted || count < 0 ||
+        count > video->height - first_row) {
+        video->conversion_error =
+            video->conversion_error != 0 ? video->conversion_error : AVERROR(EINVAL);
+        return 0;
+    }
+    video->conversion_error =
+        convert_rgb_rows(video->scaler, rgb, first_row, count, video->encoding->next_buffer(),
+                         video->width, video->height);
+    video->rows_converted += count;
+    return video->conversion_error == 0;
 }
 
 int video_add_frame(VideoWriter *video, std::string *problem) {
-    return video->queue->pass(problem);
+    if (video->conversion_error != 0 || video->rows_converted != video->height) {
+        *problem =
+            av_problem("cannot convert the frame",
+                       video->conversion_error != 0 ? video->conversion_error : AVERROR(EINVAL));
+        return 0;
+    }
+    video->rows_converted = 0;
+    return video->encoding->pass(problem);
 }
 
 int video_finish(VideoWriter *video, std::string *problem) {
-    int ok = video->queue->drain(problem) && video->encoding->drain(problem);
-    delete video->queue;
-    video->queue = NULL;
+    int ok = video->encoding->drain(problem);
     delete video->encoding;
     video->encoding = NULL;
     ok = ok && encode(video, NULL, problem);

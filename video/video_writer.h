@@ -22,17 +22,24 @@ int video_quality_limit(const std::string &path);
 // encoder's usual default, 23 for H.264 and 32 for VP9), finds the encoder,
 // creates the temporary file and starts the encoder's thread. Returns null
 // with *problem saying what is wrong ("the name must end in .webm or
-// .mp4"). threads: how many threads the encoder and the colour conversion
-// may use (0: the encoder's choice).
+// .mp4"). threads: how many threads the encoder may use (0: the encoder's
+// choice).
 VideoWriter *video_open(const std::string &path, int width, int height, int fps, int threads,
                         int quality, std::string *problem);
 
-// The buffer the next frame goes into, width x height x 3 bytes of RGB:
-// waits while the encoder's thread holds every buffer.
-unsigned char *video_frame_buffer(VideoWriter *video);
-// Passes that frame to the encoder's thread, which converts and encodes
-// the frames in order while the caller makes the next. Returns 0 with
-// *problem once encoding or writing a frame has failed.
+// Takes the next `count` rows of the frame being made (8-bit RGB, 3 bytes a
+// pixel), from row first_row: every frame's rows come top first, in order,
+// from row 0, one call at a time (from any thread). They are converted to
+// yuv420p at once, into the frame the encoder gets next, so no RGB frame is
+// kept; the first rows of a frame wait while the encoder's thread holds
+// both frames. `video` is the VideoWriter: the call has the form of a large
+// picture's row consumer (bands/large_render.h). Returns 1, or 0 when the
+// rows could not be converted.
+int video_frame_rows(void *video, const unsigned char *rgb, int first_row, int count);
+// Passes the frame whose rows have all come to the encoder's thread, which
+// encodes the frames in order while the caller makes the next. Returns 0
+// with *problem when its rows could not be converted, or once encoding or
+// writing a frame has failed.
 int video_add_frame(VideoWriter *video, std::string *problem);
 
 // Ends the stream, writes the container's index and gives the file its

@@ -112,19 +112,6 @@ std::string frame_zoom(const DeepLocation &final_place, int frame, int frames) {
     return text;
 }
 
-// The video's next frame buffer, filled row by row as the pipeline gives.
-struct FrameBuffer {
-    unsigned char *rgb;
-    int width;
-};
-
-int write_rows(void *context, const unsigned char *rgb, int first_row, int count) {
-    const FrameBuffer *frame = static_cast<const FrameBuffer *>(context);
-    const size_t row_bytes = static_cast<size_t>(frame->width) * 3;
-    std::copy(rgb, rgb + row_bytes * count, frame->rgb + row_bytes * first_row);
-    return 1;
-}
-
 // Renders every frame into the video; false with the reason.
 bool render_frames(const VideoOptions &chosen, const DeepPrepared *reference,
                    const DeepLocation &final_place, VideoWriter *video, std::string *problem) {
@@ -140,12 +127,11 @@ bool render_frames(const VideoOptions &chosen, const DeepPrepared *reference,
         }
         const DeepPictureRender render{prepared != nullptr ? prepared : reference, chosen.colouring,
                                        nullptr};
-        FrameBuffer frame{video_frame_buffer(video), chosen.width};
         const LargeRenderResult result =
-            render_band_picture(large_picture_pool(), deep_band_renderer(&render), write_rows,
-                                &frame, &buffers, nullptr);
+            render_band_picture(large_picture_pool(), deep_band_renderer(&render), video_frame_rows,
+                                video, &buffers, nullptr);
         deep_release(prepared);
-        if (result != LargeRenderResult::done) {
+        if (result == LargeRenderResult::failed) {
             *problem = "out of memory for a frame";
             return false;
         }

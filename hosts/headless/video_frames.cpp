@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -23,7 +22,6 @@ struct VideoRun {
     int width;
     int height;
     uint64_t frames;
-    unsigned char *picture; // the writer's buffer of the frame being rendered
     LargeRenderBuffers buffers;
     int show_progress;
     std::chrono::steady_clock::time_point started;
@@ -31,13 +29,6 @@ struct VideoRun {
 };
 
 VideoRun run = {};
-
-int keep_rows(void *context, const unsigned char *rgb, int first_row, int count) {
-    VideoRun *video = static_cast<VideoRun *>(context);
-    std::memcpy(video->picture + 3 * static_cast<size_t>(first_row) * video->width, rgb,
-                3 * static_cast<size_t>(count) * video->width);
-    return 1;
-}
 
 [[noreturn]] void stop(const std::string &problem) {
     std::fflush(stdout);
@@ -66,9 +57,11 @@ void show_progress(int last) {
 void add_frames_of_ticks_run() {
     while (run.writer != NULL && run.frames < engine_ticks_run()) {
         const FrameRecord frame = large_picture_source(show_julia);
-        run.picture = video_frame_buffer(run.writer);
-        if (!render_large_picture(large_picture_pool(), &frame, run.width, run.height, keep_rows,
-                                  &run, &run.buffers)) {
+        // Rows that could not be converted stop the render: the writer says why.
+        const LargeRenderResult rendered = render_band_picture(
+            large_picture_pool(), classic_band_renderer(&frame, run.width, run.height),
+            video_frame_rows, run.writer, &run.buffers, nullptr);
+        if (rendered == LargeRenderResult::failed) {
             stop("cannot render the frame (out of memory)");
         }
         std::string problem;

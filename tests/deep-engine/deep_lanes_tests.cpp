@@ -1,7 +1,8 @@
 // The lanes (deep/pixel_lanes.h) against the scalar loop: every path this
 // processor runs gives the same counts and the same smooth values, bit for
-// bit, where approximation runs of every length, rebasing, the interior
-// ball and the escape test near radius 2 all come into play.
+// bit, where approximation runs of every length, rebasing (alone, some
+// lanes together, all at the reference's end), the interior ball and the
+// escape test near radius 2 all come into play.
 #include "deep/deep_render.h"
 #include "deep/pixel_lanes.h"
 
@@ -70,6 +71,16 @@ const LanesCase kCases[] = {
       20000},
      32,
      24},
+    // Where the deep autopilot flew (seed 2): the reference escapes at 409,
+    // where the pixels beside it rebase together as it ends.
+    {"the reference's end",
+     {"-0.18853120633803179173478610161", "0.82273031492066792669529625492", "3.88718595469651e14",
+      8000},
+     160,
+     90},
+    // Pixels so sensitive that the screen doubts some: the bound and the
+    // direct iteration take them over.
+    {"seahorse at 1e9", {"-0.743643887037151", "0.131825904205330", "1e9", 20000}, 32, 24},
     // The tip -2: the reference sits on radius 2, where the escape test
     // decides from |Z|^2 - 4.
     {"the tip -2", {"-2", "0", "1e200", 3000}, 32, 24},

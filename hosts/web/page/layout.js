@@ -2,7 +2,9 @@
 // page's free area, on load and whenever the browser window changes, until
 // the user resizes the window by hand (the handle in the frame's corner).
 // Fullscreen shows the window alone, fitted to the screen the same way, with
-// a button that leaves it.
+// a button that leaves it. On a small screen (a phone) the window has no
+// chrome and the picture fills the screen's free area from edge to edge
+// (zephyrquill.css places the toolbar beside it).
 
 export function setUpLayout(parts) {
     const stage = document.getElementById('stage');
@@ -124,6 +126,10 @@ export function setUpLayout(parts) {
         document.exitFullscreen();
     });
     let before = [0, 0];
+    // Safari on iOS may zoom the page by a pinch whatever touch-action says:
+    // its own gesture events, taken here, zoom nothing (the picture's
+    // gestures come as pointer events).
+    document.addEventListener('gesturestart', (event) => event.preventDefault());
     fit();
 
     return {
