@@ -37,10 +37,12 @@ function viewOf(answer, colouring) {
     return {re, im, zoom, iterations: Number(iterations), colouring};
 }
 
-// The rule the native pipeline cuts bands by (render/band_renderer.h):
-// about 16384 pixels, whole rows.
+// Bands of about 4096 pixels, whole rows: a quarter of the native
+// pipeline's (render/band_renderer.h), so that a newer render finds the
+// workers free within a few tens of milliseconds (a worker cannot be
+// stopped inside its band), at no measurable cost in speed.
 function bandRows(width, height) {
-    return Math.max(1, Math.min(height, Math.floor(16384 / width)));
+    return Math.max(1, Math.min(height, Math.floor(4096 / width)));
 }
 
 function startWorker(onMessage, onFailure) {
