@@ -15,6 +15,9 @@ import {SessionError, replay, sharedSession} from './replay.js';
 
 const status = document.getElementById('status');
 
+// #deep, #deep&…: the deep mode's address.
+const deepAddress = () => /^#deep(&|$)/.test(location.hash);
+
 function fail(text) {
     document.getElementById('window').hidden = true;
     status.textContent = text;
@@ -61,6 +64,21 @@ function programShown(parts, program) {
     parts.video = setUpVideo(parts);
     parts.share = setUpShare(parts);
     parts.toolbar.connect(parts);
+    // The deep mode's switch is loaded when first wanted: the Deep button, an
+    // address #deep… opened or gone back to.
+    let deepSwitch = null;
+    parts.deepSwitch = (how) => {
+        deepSwitch = deepSwitch || import('./deep_switch.js')
+            .then((module) => module.setUpDeepSwitch(parts, how));
+        return deepSwitch;
+    };
+    const deepWanted = (how) => {
+        if (deepAddress()) {
+            parts.deepSwitch(how);
+        }
+    };
+    window.addEventListener('popstate', () => deepWanted('history'));
+    deepWanted('fresh');
     window.zephyrquill = Object.assign(window.zephyrquill || {}, {parts});
     performance.mark('zephyrquill-shown');
     program.canvas().focus({preventScroll: true});
@@ -87,6 +105,10 @@ async function start() {
     });
     parts.layout = setUpLayout(parts);
     document.getElementById('window').hidden = false;
+    // The deep mode takes the window's place when the address names it.
+    if (deepAddress()) {
+        document.documentElement.dataset.mode = 'deep';
+    }
     // ?seed=N: the calendar time every initialisation sees. ?paused: the
     // timer stands still and window.zephyrquill.tick() gives one tick.
     const query = new URLSearchParams(location.search);
