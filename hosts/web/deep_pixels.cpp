@@ -24,7 +24,12 @@ std::vector<uint32_t> counts;
 std::vector<float> smooth;
 std::vector<unsigned char> rgb;
 std::vector<unsigned char> rgba;
+// Of the last band: its highest count, how many of its pixels escaped, and
+// how many in the second half of the limit (the automatic iterations' rule
+// of the native window, hosts/deep-desktop/view_render.cpp).
 uint32_t highest = 0;
+uint32_t escaped = 0;
+uint32_t near_limit = 0;
 
 bool band_fits(int first_row, int row_count) {
     return prepared != nullptr && first_row >= 0 && row_count >= 1 &&
@@ -39,7 +44,15 @@ void render_counts(int first_row, int row_count) {
     DeepJob job{prepared,  width,         prepared->height, first_row,
                 row_count, counts.data(), smooth.data()};
     deep_render_job(&job);
-    highest = pixels > 0 ? *std::max_element(counts.begin(), counts.end()) : 0;
+    const uint32_t half = prepared->location.iterations / 2;
+    highest = 0;
+    escaped = 0;
+    near_limit = 0;
+    for (uint32_t count : counts) {
+        highest = std::max(highest, count);
+        escaped += count != 0 ? 1 : 0;
+        near_limit += count > half ? 1 : 0;
+    }
 }
 
 } // namespace
@@ -95,7 +108,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t *zq_deep_band_counts(int first_row, int
     return counts.data();
 }
 
-// The highest count of the last band rendered.
+// The last band's highest count, escaped pixels and pixels that escaped in
+// the second half of the limit.
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t zq_deep_band_highest() {
     return highest;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t zq_deep_band_escaped() {
+    return escaped;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t zq_deep_band_near_limit() {
+    return near_limit;
 }

@@ -69,15 +69,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_deep_zoomed(int height, double x,
     return view_answer(deep_location_zoomed(view, height, x, y, zoom));
 }
 
-// The point (x, y) pixels right and down of the centre: "re\nim".
+// The point (x, y) pixels right and down of the centre: "re\nim", to a
+// millionth of a pixel (the centre of the view moved so that the point is
+// in its middle), so that a page's tests and gestures can compare points
+// across zooms; the native window shows only the pixel's digits of it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_deep_point(int height, double x, double y) {
     if (!read_move(height, x, y)) {
         return refused;
     }
-    std::string re;
-    std::string im;
-    deep_location_point(view, height, x, y, &re, &im);
-    return deep_entry_answer(re + "\n" + im);
+    const DeepLocation there = deep_location_panned(view, height, -x, -y);
+    return deep_entry_answer(there.re + "\n" + there.im);
 }
 
 // The request's zoom as the status line shows it.

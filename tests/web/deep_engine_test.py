@@ -15,6 +15,7 @@ without its files the engine says so instead of waiting.
 import base64
 import os
 import shutil
+import struct
 import sys
 import tempfile
 
@@ -30,11 +31,12 @@ FLAKE_RE = ('-1.9999661944503703041843468850635057967553124154072485151176192294
 FLAKE_IM = ('3.00138243679093832407249730399757924987346831190773335270174257280120474975614823'
             '581185647299288414075519224186504978181625478529e-34')
 # (name, view, size): Flake (tests/deep/locations.txt) and c = i at 1e320,
-# whose deltas need the extended exponent.
+# whose deltas need the extended exponent, with a limit its pixels' counts
+# (about 850) come near.
 LOCATIONS = [
     ('flake', {'re': FLAKE_RE, 'im': FLAKE_IM, 'zoom': '2.5620330788506154104770818136626e157',
                'iterations': 60000}, (48, 36)),
-    ('misiurewicz-i-1e320', {'re': '0', 'im': '1', 'zoom': '1e320', 'iterations': 5000}, (40, 30)),
+    ('misiurewicz-i-1e320', {'re': '0', 'im': '1', 'zoom': '1e320', 'iterations': 1000}, (40, 30)),
 ]
 
 # The engine, loaded once; its calls return what the test reads.
@@ -53,7 +55,8 @@ window.deepEngine.render(view, width, height).then((picture) => {
     for (let i = 0; i < rgba.length; i += 4) {
         text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
     }
-    done([picture.width, picture.height, btoa(text), picture.iterationsReached]);
+    done([picture.width, picture.height, btoa(text),
+          [picture.iterationsReached, picture.escaped, picture.nearLimit]]);
 }, (error) => done(['failed', error.name, error.message]));
 """
 # Two renders, the first replaced by the second at once.
@@ -74,16 +77,23 @@ window.deepEngine[name](...args).then((value) => done(['ok', value]),
 
 
 def native_picture(program, view, size, colouring):
+    """The native picture's RGB bytes, and its highest count, escaped pixels
+    and pixels escaped in the second half of the limit."""
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, 'deep.ppm')
+        counts_file = os.path.join(folder, 'deep.counts')
         run = launch.run([program, 'render', '--re', view['re'], '--im', view['im'],
                           '--zoom', view['zoom'], '--iterations', view['iterations'],
-                          '--size', '%dx%d' % size, '--colouring', colouring, '--out', out])
+                          '--size', '%dx%d' % size, '--colouring', colouring, '--out', out,
+                          '--counts', counts_file])
         if run.returncode != 0:
             raise RuntimeError('the native renderer failed: ' + run.stderr)
         width, height, rgb = pictures.read_ppm_file(out)
+        with open(counts_file, 'rb') as f:
+            counts = struct.unpack('<%dI' % (width * height), f.read())
     assert (width, height) == size
-    return rgb
+    half = view['iterations'] // 2
+    return rgb, [max(counts), sum(1 for c in counts if c), sum(1 for c in counts if c > half)]
 
 
 def test_pictures(driver, program, colourings):
@@ -93,10 +103,13 @@ def test_pictures(driver, program, colourings):
             refused = seen[1:] if seen[0] == 'failed' else 'fine'
             check(seen[0] != 'failed', '%s renders in the page (%s)' % (name, refused))
             rgb = base64.b64decode(seen[2])
-            expected = native_picture(program, view, size, colouring)
+            expected, tally = native_picture(program, view, size, colouring)
             differing = sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != expected[i:i + 3])
             check(rgb == expected, '%s %dx%d %s: the page\'s picture is the native one '
                   '(%d pixels differ)' % (name, size[0], size[1], colouring, differing))
+            check(seen[3] == tally, '%s: the highest count, the escaped pixels and those in the '
+                  'second half of the limit are the native counts\' %s (%s)'
+                  % (name, tally, seen[3]))
 
 
 def test_refusals(driver):
@@ -117,7 +130,7 @@ def test_calls(driver):
     seen = driver.execute_async_script(CALL, 'zoomShort', ['2.5620330788506154104770818136626e157'])
     check(seen == ['ok', '2.56e157'], 'the zoom as the status line shows it (%s)' % seen)
     seen = driver.execute_async_script(CALL, 'locationText', [view])
-    check(seen == ['ok', 'real = "0"\nimag = "1"\nzoom = "1e320"\niterations = 5000\n'],
+    check(seen == ['ok', 'real = "0"\nimag = "1"\nzoom = "1e320"\niterations = 1000\n'],
           'the location text (%s)' % seen)
     seen = driver.execute_async_script(CALL, 'check', ['Re: 1.5\nIm: 0\nZoom: 2\nIterations: 9\n'])
     check(seen[0] == 'ok' and 'view' in seen[1], 'a .kfr text reads as a view (%s)' % seen)

@@ -159,6 +159,8 @@ export async function loadDeepEngine() {
                 : new Uint8ClampedArray(4 * width * height);
             let rowsDone = 0;
             let highest = 0;
+            let escaped = 0;
+            let nearLimit = 0;
             const job = {kind, generation: ++generation, view: viewText(view), width, height,
                          colouring, bands, next: 0, reject};
             job.finish = (error) => {
@@ -175,6 +177,8 @@ export async function loadDeepEngine() {
                     : new Uint8ClampedArray(reply.pixels);
                 bytes.set(part, reply.firstRow * width * (kind === 'counts' ? 1 : 4));
                 highest = Math.max(highest, reply.highest);
+                escaped += reply.escaped;
+                nearLimit += reply.nearLimit;
                 rowsDone += reply.rowCount;
                 if (callbacks && callbacks.onBand) {
                     callbacks.onBand(reply.firstRow, reply.rowCount, part);
@@ -185,7 +189,8 @@ export async function loadDeepEngine() {
                 if (rowsDone === height) {
                     job.finish(null);
                     resolve(kind === 'counts' ? bytes
-                        : {width, height, rgba: bytes, iterationsReached: highest});
+                        : {width, height, rgba: bytes, iterationsReached: highest, escaped,
+                           nearLimit});
                 }
             };
             renders.push(job);

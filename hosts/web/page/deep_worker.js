@@ -4,8 +4,9 @@
 // In:  {generation, view: "re\nim\nzoom\niterations", width, height,
 //       firstRow, rowCount, colouring (index, or -1 for the counts)}
 // Out: {generation, firstRow, rowCount, pixels: ArrayBuffer (RGBA bytes or
-//       32-bit counts), highest}, {generation, problem} for a view that is
-//       not valid, or {generation, error}.
+//       32-bit counts), highest, escaped, nearLimit (pixels escaped, and in
+//       the second half of the limit)}; {generation, problem} for a view
+//       that is not valid, or {generation, error}.
 // In:  {call, id, request: text, args: [numbers]}: one of the engine's
 //      text functions (zq_deep_<call>).
 // Out: {id, answer: text}, or {id, error}.
@@ -44,7 +45,8 @@ function band(engine, job) {
     const bytes = 4 * job.width * job.rowCount;
     return {generation: job.generation, firstRow: job.firstRow, rowCount: job.rowCount,
             pixels: engine.HEAPU8.slice(at, at + bytes).buffer,
-            highest: engine._zq_deep_band_highest()};
+            highest: engine._zq_deep_band_highest(), escaped: engine._zq_deep_band_escaped(),
+            nearLimit: engine._zq_deep_band_near_limit()};
 }
 
 function call(engine, job) {
