@@ -10,6 +10,7 @@
 #include "deep/count_margin.h"
 #include "deep/deep_number.h"
 #include "deep/interior_ball.h"
+#include "deep/portable_math.h"
 #include "deep/reference_orbit.h"
 
 #include <cmath>
@@ -59,8 +60,9 @@ inline float deep_smooth_value(uint32_t k, double zr, double zi, double cr, doub
     if (!(modulus2 > radius2) || !std::isfinite(modulus2)) {
         return static_cast<float>(n);
     }
-    // log2(ln|z| / ln R) lies in (0, 1] for R < |z| <= R^2.
-    const double fraction = std::log2(0.5 * std::log(modulus2) / (0.5 * std::log(radius2)));
+    // log2(ln|z| / ln R) lies in (0, 1] for R < |z| <= R^2; the engine's own
+    // logarithms, so that every C library gives the same value.
+    const double fraction = deep_log2(0.5 * deep_log(modulus2) / (0.5 * deep_log(radius2)));
     return static_cast<float>(n + 1.0 - fraction);
 }
 

@@ -9,7 +9,7 @@ was (its picture the headless program's). With the deep engine built
 (page/deep_engine.js): an address opened fresh shows its place (the canvas
 equals `zephyrquill-deep render --out` of it at the canvas's size); the
 wheel and a pinch keep the point under the cursor and the fingers (the
-addresses before and after, through the engine's exact point); Back
+addresses before and after, worked out exactly); Back
 returns to the previous address and its picture; Save picture writes a PNG
 that the native renderer reads back at its place; a malformed address gets
 a message and the whole set.
@@ -81,26 +81,20 @@ def page_point(driver, x, y):
                                  x, y)
 
 
-def point_at(driver, hash_text, x, y):
-    """The engine's exact point (x, y) device pixels from the centre in the
-    view an address names."""
+def point_at(hash_text, height, x, y):
+    """The plane's point (x, y) device pixels right and down of the centre of
+    the view an address names: the picture's height spans 4 / zoom."""
     f = fields(hash_text)
-    view = {'re': f['re'], 'im': f['im'], 'zoom': f['zoom'], 'iterations': int(f['it']),
-            'colouring': 0}
-    re, im = driver.execute_async_script("""
-        const done = arguments[arguments.length - 1];
-        const c = document.getElementById('deep-canvas');
-        window.zephyrquill.deep.engine.point(arguments[0], c.height, arguments[1], arguments[2])
-            .then((p) => done([p.re, p.im]));""", view, x, y)
-    return Decimal(re), Decimal(im)
+    pixel = Decimal(4) / (Decimal(f['zoom']) * height)
+    return Decimal(f['re']) + Decimal(repr(x)) * pixel, Decimal(f['im']) - Decimal(repr(y)) * pixel
 
 
 def check_point_kept(driver, before, after, x, y, what):
     """The point at (x, y) from the centre is the same in both views, to a
     hundredth of the later view's pixel."""
-    a = point_at(driver, before, x, y)
-    b = point_at(driver, after, x, y)
     height = driver.execute_script('return document.getElementById("deep-canvas").height')
+    a = point_at(before, height, x, y)
+    b = point_at(after, height, x, y)
     pixel = Decimal(4) / (Decimal(fields(after)['zoom']) * height)
     off = max(abs(a[0] - b[0]), abs(a[1] - b[1])) / pixel
     check(off < Decimal('0.01') and fields(after)['zoom'] != fields(before)['zoom'],
@@ -158,6 +152,17 @@ def test_switch(driver, base, engine_built):
 
 
 def test_places(driver, base, native, downloads):
+    # Touch from the start: a touch screen's layout (larger buttons) is
+    # there before the picture's place is read.
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                           {'enabled': True, 'maxTouchPoints': 5})
+    try:
+        places(driver, base, native, downloads)
+    finally:
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+
+
+def places(driver, base, native, downloads):
     driver.get(base + '/' + PLACE)
     wait_deep(driver, 'the place of an address opened fresh')
     width, height, rgb = canvas_rgb(driver, 'deep-canvas')
@@ -173,19 +178,13 @@ def test_places(driver, base, native, downloads):
     check_point_kept(driver, first, wheeled, x, y, 'the wheel')
     wheeled_rgb = canvas_rgb(driver, 'deep-canvas')[2]
 
-    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
-                           {'enabled': True, 'maxTouchPoints': 5})
-    try:
-        (cx, cy), (mx, my) = page_point(driver, -width * 0.2, height * 0.1)
-        for i in range(7):
-            half = 40 + 10 * i
-            touch(driver, 'touchStart' if i == 0 else 'touchMove',
-                  [(cx - half, cy), (cx + half, cy)])
-        touch(driver, 'touchEnd', [])
-        pinched = wait_moved(driver, wheeled, 'a pinch')
-        check_point_kept(driver, wheeled, pinched, mx, my, 'the pinch')
-    finally:
-        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+    (cx, cy), (mx, my) = page_point(driver, -width * 0.2, height * 0.1)
+    for i in range(7):
+        half = 40 + 10 * i
+        touch(driver, 'touchStart' if i == 0 else 'touchMove', [(cx - half, cy), (cx + half, cy)])
+    touch(driver, 'touchEnd', [])
+    pinched = wait_moved(driver, wheeled, 'a pinch')
+    check_point_kept(driver, wheeled, pinched, mx, my, 'the pinch')
 
     driver.back()
     back = wait_moved(driver, pinched, 'Back')

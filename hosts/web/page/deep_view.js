@@ -93,10 +93,11 @@ export function createDeepView(engine, canvas, hooks) {
         if (!auto || flying || view.iterations >= autoCeiling) {
             return false;
         }
-        if (picture.escaped !== undefined && picture.nearLimit !== undefined) {
-            return picture.nearLimit * nearLimitShare > picture.escaped;
-        }
-        return picture.iterationsReached > view.iterations / 2;
+        // (An engine that does not count them leaves the limit as it is:
+        // the highest count alone cannot tell the set's inside from pixels
+        // that escape late.)
+        return picture.escaped !== undefined && picture.nearLimit !== undefined
+            && picture.nearLimit * nearLimitShare > picture.escaped;
     }
 
     async function render() {
