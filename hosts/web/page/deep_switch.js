@@ -5,6 +5,8 @@
 // is held and out of sight, at its size (it roams on from where it was when
 // it comes back, as after a hidden tab), the toolbar's buttons for it alone
 // are gone and the others are the deep mode's.
+import {notLoaded} from './offline.js';
+
 export function isDeepAddress(hash) {
     return hash === '#deep' || hash.startsWith('#deep&');
 }
@@ -85,6 +87,13 @@ export function setUpDeepSwitch(parts, how) {
                     // For the tests and the benchmark.
                     window.zephyrquill.deep = mode;
                     return mode;
+                }, (error) => {
+                    // Said in the deep mode's status line; the next switch tries anew.
+                    deep = null;
+                    const line = document.getElementById('deep-status');
+                    line.textContent = notLoaded('The deep mode', error.message) + '.';
+                    line.classList.add('error');
+                    return {show() {}, hide() {}, failed: true};
                 });
         }
         return deep;

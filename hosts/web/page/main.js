@@ -10,6 +10,7 @@ import {setUpPictures} from './pictures.js';
 import {setUpVideo} from './video.js';
 import {setUpShare} from './share.js';
 import {registerServiceWorker} from './install.js';
+import {notLoaded, say, unsay} from './offline.js';
 import {setUpCanvasName} from './name.js';
 import {SessionError, replay, sharedSession} from './replay.js';
 
@@ -66,10 +67,19 @@ function programShown(parts, program) {
     parts.toolbar.connect(parts);
     // The deep mode's switch is loaded when first wanted: the Deep button, an
     // address #deep… opened or gone back to.
+    // Where it cannot load (offline before it was kept), the page says so
+    // and the next try loads it anew.
     let deepSwitch = null;
     parts.deepSwitch = (how) => {
         deepSwitch = deepSwitch || import('./deep_switch.js')
-            .then((module) => module.setUpDeepSwitch(parts, how));
+            .then((module) => {
+                unsay('deep');
+                return module.setUpDeepSwitch(parts, how);
+            }, (error) => {
+                deepSwitch = null;
+                say('deep', notLoaded('The deep mode', error.message) + '.');
+                throw error;
+            });
         return deepSwitch;
     };
     const deepWanted = (how) => {

@@ -8,6 +8,7 @@
 import {createBandPool} from './bands.js';
 import {download, fileName} from './download.js';
 import {createPngWriter} from './png.js';
+import {say, unsay} from './offline.js';
 
 function sameBytes(a, b) {
     if (!a || !b || a.length !== b.length) {
@@ -67,10 +68,7 @@ export function setUpPictures(parts) {
         } catch (error) {
             if (error.message !== 'cancelled') {
                 // Said on the page, and Sharp off: pressed again, it tries anew.
-                const status = document.getElementById('status');
-                status.textContent = 'The sharp picture could not be made: ' + error.message + '.';
-                status.className = 'error';
-                status.dataset.from = 'sharp';
+                say('sharp', 'The sharp picture could not be made: ' + error.message + '.');
                 sharpOn = false;
                 parts.toolbar.setPageState('sharp', false);
             }
@@ -87,12 +85,7 @@ export function setUpPictures(parts) {
         sharpOn = !sharpOn;
         parts.toolbar.setPageState('sharp', sharpOn);
         if (sharpOn) {
-            const status = document.getElementById('status');
-            if (status.dataset.from === 'sharp') {
-                status.textContent = '';
-                status.className = '';
-                delete status.dataset.from;
-            }
+            unsay('sharp');
             renderSharp();
         } else {
             sharpPool.cancel();
