@@ -19,8 +19,9 @@
 struct DeepPixel {
     uint32_t count; // 0: did not escape within the limit
     float smooth;   // a continuous value near the count, 0 inside
-    // The bound on the orbit's accumulated error reached the size where the
-    // count may be wrong: the pixel is to be iterated directly instead.
+    // The count may be wrong (the error screen or bound says so, or the
+    // pixel lost itself at a rebase): the pixel is to be checked by the
+    // bound or iterated directly instead.
     bool uncertain;
 };
 
@@ -274,6 +275,18 @@ DeepPixel deep_pixel_from(const DeepPixelInputs<T> &in, T dcr, T dci,
             return {0, 0.0f, false};
         }
         if (z2 < dr * dr + di * di || m == last) {
+            // A reference that ends (escapes) with the pixel's own part
+            // below 2^-40 of z (beside the tip -2, whose reference may
+            // escape at the first step by 1e-400 while the pixel stays in
+            // for hundreds) would leave dz = z rounded: the pixel would go
+            // on as another point's orbit. Only a direct iteration can
+            // give its count.
+            if (m == last && !(dr * dr + di * di >= 0x1p-80 * z2)) {
+                return {0, 0.0f, true};
+            }
+            if (careful) {
+                error = error + deep_from_double<T>(z_abs * 0x1p-52); // dz = z rounded
+            }
             dzr = deep_from_double<T>(zr);
             dzi = deep_from_double<T>(zi);
             m = 0;
