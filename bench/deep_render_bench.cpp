@@ -3,9 +3,11 @@
 // user waits for it. deep_render/<location>/<W>x<H>/threads:N (Time is the
 // wall time; the pool's workers do not count in CPU); the counters
 // give the bytes of the orbit and of the tables, the orbit's length and its
-// precision.
+// precision. Each case runs on the lanes the engine chooses and, as
+// .../path:scalar, on the scalar loop (the same picture).
 #include "bands/band_pool.h"
 #include "deep/deep_render.h"
+#include "deep/pixel_lanes.h"
 #include "tests/deep/location_list.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +33,8 @@ const DeepCase kCases[] = {
     {"e1000-1e6", 1024, 768, 8},
 };
 
-void deep_picture(benchmark::State &state, const DeepLocation &location, DeepCase shape) {
+void deep_picture(benchmark::State &state, const DeepLocation &location, DeepCase shape, int path) {
+    deep_lane_path_force(path);
     BandPool *pool = shape.threads > 1 ? band_pool_start(shape.threads) : nullptr;
     std::vector<uint32_t> counts(static_cast<size_t>(shape.width) *
                                  static_cast<size_t>(shape.height));
@@ -55,6 +58,7 @@ void deep_picture(benchmark::State &state, const DeepLocation &location, DeepCas
     state.counters["bits"] = info.precision_bits;
     if (pool)
         band_pool_stop(pool);
+    deep_lane_path_force(-1);
 }
 
 } // namespace
@@ -75,7 +79,11 @@ int main(int argc, char **argv) {
                 "deep_render/" + named.name + "/" + std::to_string(shape.width) + "x" +
                 std::to_string(shape.height) + "/threads:" + std::to_string(shape.threads);
             benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State &state) {
-                deep_picture(state, location, shape);
+                deep_picture(state, location, shape, -1);
+            })->Unit(benchmark::kSecond);
+            benchmark::RegisterBenchmark((name + "/path:scalar").c_str(), [=](benchmark::State
+                                                                                  &state) {
+                deep_picture(state, location, shape, deep_lane_path_scalar);
             })->Unit(benchmark::kSecond);
         }
     }

@@ -1,8 +1,10 @@
 // Two colourings of deep pictures: a cycling rainbow (the default) and a
 // grey ramp, both cycling with the square root of the smooth value, so that
 // a picture whose counts span 30,000 .. 33,000 shows its bands as well as
-// one of 30 .. 300 does. Pixels that never escaped are black.
+// one of 30 .. 300 does. Pixels that never escaped are black. The cosine is
+// the engine's own (deep/portable_math.h): the same colour from every build.
 #include "deep/deep_band_renderer.h"
+#include "deep/portable_math.h"
 
 #include <cmath>
 #include <cstring>
@@ -27,9 +29,9 @@ void rainbow(const void *, const EscapeValues *values, unsigned char *rgb) {
             continue;
         }
         const double t = 6.283185307179586 * phase(values->smooth[i]);
-        px[0] = channel(0.5 + 0.5 * std::cos(t));
-        px[1] = channel(0.5 + 0.5 * std::cos(t + 2.0943951023931953));
-        px[2] = channel(0.5 + 0.5 * std::cos(t + 4.1887902047863905));
+        px[0] = channel(0.5 + 0.5 * deep_cos(t));
+        px[1] = channel(0.5 + 0.5 * deep_cos(t + 2.0943951023931953));
+        px[2] = channel(0.5 + 0.5 * deep_cos(t + 4.1887902047863905));
     }
 }
 

@@ -183,7 +183,7 @@ void render_rows(const DeepPrepared &prepared, const BlaTable<T> &table, const D
             DeepPixel pixel = careful   ? deep_pixel<T, DeepCheck::bound>(in, p * ox, dci)
                               : checked ? deep_pixel<T, DeepCheck::screen>(in, p * ox, dci)
                                         : deep_pixel<T, DeepCheck::none>(in, p * ox, dci);
-            if (pixel.uncertain && !careful) {
+            if (pixel.uncertain && checked && !careful) {
                 pixel = deep_pixel<T, DeepCheck::bound>(in, p * ox, dci);
             }
             if (pixel.uncertain) {

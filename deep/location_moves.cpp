@@ -104,14 +104,14 @@ void moved_centre(const DeepLocation &from, int height, double dx, double dy,
 
 } // namespace
 
-std::string deep_zoom_by_quarters(const std::string &zoom, long quarters) {
+std::string deep_zoom_by_quarters(const std::string &zoom, double quarters) {
     if (quarters == 0) {
         return zoom;
     }
     mpfr_t z, power;
     mpfr_inits2(128, z, power, static_cast<mpfr_ptr>(nullptr));
     mpfr_set_str(z, zoom.c_str(), 10, MPFR_RNDN);
-    mpfr_set_si(power, quarters, MPFR_RNDN);
+    mpfr_set_d(power, quarters, MPFR_RNDN);
     mpfr_div_ui(power, power, 4, MPFR_RNDN);
     mpfr_exp2(power, power, MPFR_RNDN);
     mpfr_mul(z, z, power, MPFR_RNDN);

@@ -21,7 +21,8 @@ DeepLocation deep_location_zoomed(const DeepLocation &from, int height, double x
 // `zoom` times 2^(quarters / 4), to 17 significant digits ("2.56e157", "1");
 // `zoom` itself for 0 quarters. Zoomed from one location, about one point,
 // in and out again to 0 quarters, a view is back where it was exactly.
-std::string deep_zoom_by_quarters(const std::string &zoom, long quarters);
+// Quarters need not be whole (a pinch's zoom; finite).
+std::string deep_zoom_by_quarters(const std::string &zoom, double quarters);
 
 // The point (x, y) pixels right and down of the centre, as decimals with
 // digits enough to tell it from its neighbour pixels.

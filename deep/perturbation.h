@@ -10,6 +10,7 @@
 #include "deep/count_margin.h"
 #include "deep/deep_number.h"
 #include "deep/interior_ball.h"
+#include "deep/portable_math.h"
 #include "deep/reference_orbit.h"
 
 #include <cmath>
@@ -18,8 +19,9 @@
 struct DeepPixel {
     uint32_t count; // 0: did not escape within the limit
     float smooth;   // a continuous value near the count, 0 inside
-    // The bound on the orbit's accumulated error reached the size where the
-    // count may be wrong: the pixel is to be iterated directly instead.
+    // The count may be wrong (the error screen or bound says so, or the
+    // pixel lost itself at a rebase): the pixel is to be checked by the
+    // bound or iterated directly instead.
     bool uncertain;
 };
 
@@ -59,8 +61,9 @@ inline float deep_smooth_value(uint32_t k, double zr, double zi, double cr, doub
     if (!(modulus2 > radius2) || !std::isfinite(modulus2)) {
         return static_cast<float>(n);
     }
-    // log2(ln|z| / ln R) lies in (0, 1] for R < |z| <= R^2.
-    const double fraction = std::log2(0.5 * std::log(modulus2) / (0.5 * std::log(radius2)));
+    // log2(ln|z| / ln R) lies in (0, 1] for R < |z| <= R^2; the engine's own
+    // logarithms, so that every C library gives the same value.
+    const double fraction = deep_log2(0.5 * deep_log(modulus2) / (0.5 * deep_log(radius2)));
     return static_cast<float>(n + 1.0 - fraction);
 }
 
@@ -272,6 +275,18 @@ DeepPixel deep_pixel_from(const DeepPixelInputs<T> &in, T dcr, T dci,
             return {0, 0.0f, false};
         }
         if (z2 < dr * dr + di * di || m == last) {
+            // A reference that ends (escapes) with the pixel's own part
+            // below 2^-40 of z (beside the tip -2, whose reference may
+            // escape at the first step by 1e-400 while the pixel stays in
+            // for hundreds) would leave dz = z rounded: the pixel would go
+            // on as another point's orbit. Only a direct iteration can
+            // give its count.
+            if (m == last && !(dr * dr + di * di >= 0x1p-80 * z2)) {
+                return {0, 0.0f, true};
+            }
+            if (careful) {
+                error = error + deep_from_double<T>(z_abs * 0x1p-52); // dz = z rounded
+            }
             dzr = deep_from_double<T>(zr);
             dzi = deep_from_double<T>(zi);
             m = 0;

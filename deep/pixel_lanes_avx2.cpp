@@ -11,11 +11,10 @@ typedef double vd __attribute__((vector_size(32)));
 typedef long long vi __attribute__((vector_size(32)));
 
 #if defined(__AVX2__)
-#define DEEP_LANES_OWN_ANY 1
-inline bool any(vi mask) {
-    return _mm256_movemask_pd((__m256d)mask) != 0;
+#define DEEP_LANES_OWN_BITS 1
+inline unsigned lane_bits(vi mask) {
+    return static_cast<unsigned>(_mm256_movemask_pd((__m256d)mask));
 }
-
 #endif
 
 #include "deep/pixel_lanes.inc"

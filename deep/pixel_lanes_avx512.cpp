@@ -11,11 +11,10 @@ typedef double vd __attribute__((vector_size(64)));
 typedef long long vi __attribute__((vector_size(64)));
 
 #if defined(__AVX512F__)
-#define DEEP_LANES_OWN_ANY 1
-inline bool any(vi mask) {
-    return _mm512_test_epi64_mask((__m512i)mask, (__m512i)mask) != 0;
+#define DEEP_LANES_OWN_BITS 1
+inline unsigned lane_bits(vi mask) {
+    return _mm512_test_epi64_mask((__m512i)mask, (__m512i)mask);
 }
-
 #endif
 
 #include "deep/pixel_lanes.inc"

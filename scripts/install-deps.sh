@@ -73,7 +73,8 @@ test           chromium             the browser test and the page's audits
 test           chromium-driver
 test           python3-selenium
 test           npm                  the audits' Lighthouse and axe-core, below
-test           dpkg-dev             the release artifacts and their checks
+test           dpkg-dev             the release artifacts and their checks; dpkg-source unpacks
+test           xz-utils             the web build's MPFR and GMP sources (scripts/wasm-mpfr.sh)
 test           lintian
 test           desktop-file-utils
 test           appstream            appstreamcli

@@ -4,3 +4,5 @@
 
 int fly_command(int argc, char **argv);
 int video_command(int argc, char **argv);
+// No command: the window (its options, then its file); argv[0] is the program.
+int window_command(int argc, char **argv);

@@ -8,8 +8,8 @@
 #include "hosts/common/threads_option.h"
 #include "hosts/deep-cli/deep_commands.h"
 #include "hosts/deep-cli/deep_files.h"
+#include "hosts/deep-cli/deep_picture.h"
 #include "hosts/deep-cli/picture_size.h"
-#include "hosts/deep-desktop/deep_window.h"
 
 #include "zq_version.h"
 
@@ -79,12 +79,9 @@ const char *take_colouring(const char *value, void *context) {
 }
 
 const char *take_supersample(const char *value, void *context) {
-    const char c = value[0];
-    if (c < '1' || c > '0' + deep_supersample_limit || value[1] != '\0') {
-        return "the supersampling is a whole number 1 .. 4";
-    }
-    options_of(context).supersample = c - '0';
-    return nullptr;
+    return deep_supersample_parse(value, &options_of(context).supersample)
+               ? nullptr
+               : "the supersampling is a whole number 1 .. 4";
 }
 
 const char *take_no_tables(const char *, void *context) {
@@ -119,20 +116,6 @@ const char *take_numbers(const char *value, void *context) {
 int refuse(const std::string &what) {
     std::fprintf(stderr, "zephyrquill-deep render: %s\n", what.c_str());
     return 2;
-}
-
-// The picture's rows as the pipeline hands them on, kept whole: a PNG gets
-// its location chunk once it is complete.
-struct WholePicture {
-    std::vector<unsigned char> rgb;
-    int width;
-};
-
-int keep_rows(void *context, const unsigned char *rgb, int first_row, int count) {
-    WholePicture *picture = static_cast<WholePicture *>(context);
-    const size_t row_bytes = static_cast<size_t>(picture->width) * 3;
-    std::copy(rgb, rgb + row_bytes * count, picture->rgb.begin() + row_bytes * first_row);
-    return 1;
 }
 
 int render_command(int argc, char **argv) {
@@ -201,51 +184,47 @@ int render_command(int argc, char **argv) {
             return refuse(std::string("cannot create ") + path + ": " + problem);
         }
     }
-    const int k = chosen.supersample;
-    DeepPreparation how;
-    how.side_limit = deep_side_limit * deep_supersample_limit;
-    DeepPrepared *prepared = deep_prepare_with(chosen.location, k * chosen.width, k * chosen.height,
-                                               chosen.settings, how, &problem);
-    if (prepared == nullptr) {
-        return refuse(problem);
-    }
-    const size_t pixels = static_cast<size_t>(chosen.width) * chosen.height;
-    std::vector<uint32_t> counts(chosen.counts != nullptr ? pixels : 0);
-    WholePicture picture{std::vector<unsigned char>(3 * pixels), chosen.width};
     if (chosen.colouring.colour == nullptr) {
         deep_colouring_named("rainbow", &chosen.colouring);
     }
-    const DeepPictureRender render{prepared, chosen.colouring,
-                                   chosen.counts != nullptr ? counts.data() : nullptr, k};
+    DeepPictureOrder order;
+    order.location = chosen.location;
+    order.width = chosen.width;
+    order.height = chosen.height;
+    order.supersample = chosen.supersample;
+    order.colouring = chosen.colouring;
+    order.settings = chosen.settings;
     RenderControl control;
     TerminalProgress progress = {"rendering", -1};
     show_progress_on_terminal(&control, &progress);
-    LargeRenderBuffers buffers;
-    const LargeRenderResult result = render_band_picture(
-        large_picture_pool(), deep_band_renderer(&render), keep_rows, &picture, &buffers, &control);
-    deep_release(prepared);
-    if (result != LargeRenderResult::done) {
-        return refuse("out of memory for the picture");
+    std::vector<unsigned char> rgb;
+    std::vector<uint32_t> counts;
+    if (render_whole_deep_picture(large_picture_pool(), order, &control, &rgb,
+                                  chosen.counts != nullptr ? &counts : nullptr,
+                                  &problem) != LargeRenderResult::done) {
+        return refuse(problem);
     }
     if (chosen.counts != nullptr &&
         !write_counts_file(chosen.counts, counts.data(), chosen.width, chosen.height, &problem)) {
         return refuse(std::string("cannot write ") + chosen.counts + ": " + problem);
     }
-    if (chosen.out != nullptr && !write_picture_file(chosen.out, picture.rgb.data(), chosen.width,
+    if (chosen.out != nullptr && !write_picture_file(chosen.out, rgb.data(), chosen.width,
                                                      chosen.height, chosen.location, &problem)) {
         return refuse(std::string("cannot write ") + chosen.out + ": " + problem);
     }
     return 0;
 }
 
-const char usage[] = "usage: zephyrquill-deep [FILE]\n"
+const char usage[] = "usage: zephyrquill-deep [--seed N [--steps K]] [--poster WxH] "
+                     "[--supersample K] [FILE]\n"
                      "       zephyrquill-deep render [OPTION]...\n"
                      "       zephyrquill-deep fly [OPTION]...\n"
                      "       zephyrquill-deep video [OPTION]...\n"
                      "Deep zooms of the Mandelbrot set by perturbation; see zephyrquill-deep(1).\n"
                      "\n"
                      "  (none)   the window, at the whole set or at FILE's location\n"
-                     "           (a location file or a PNG it saved); F1 shows its keys\n"
+                     "           (a location file or a PNG it saved); F1 shows its keys;\n"
+                     "           --seed N flies the autopilot from the start, as fly --seed N\n"
                      "  render   a location to a picture and its counts (render --help)\n"
                      "  fly      the autopilot without a window, to a location file (fly --help)\n"
                      "  video    a zoom from the whole set to a location (video --help)\n";
@@ -264,10 +243,6 @@ int main(int argc, char **argv) {
     if (argc >= 2 && std::strcmp(argv[1], "video") == 0) {
         return video_command(argc - 1, argv + 1);
     }
-    // No command, or one word that is none (a file to open): the window.
-    if (argc == 1 || (argc == 2 && argv[1][0] != '-')) {
-        return run_deep_window(argc == 2 ? argv[1] : nullptr);
-    }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         return 0;
@@ -276,6 +251,6 @@ int main(int argc, char **argv) {
         std::printf("zephyrquill-deep %s\n", ZQ_VERSION);
         return 0;
     }
-    std::fprintf(stderr, "zephyrquill-deep: unknown command; try 'zephyrquill-deep --help'\n");
-    return 2;
+    // No command, a file to open, or the window's options: the window.
+    return window_command(argc, argv);
 }

@@ -8,8 +8,8 @@
 #include "deep/deep_render.h"
 #include "hosts/common/threads_option.h"
 #include "hosts/deep-cli/deep_files.h"
+#include "hosts/deep-cli/flight_options.h"
 #include "hosts/deep-cli/picture_size.h"
-#include "view/random.h"
 
 #include "zq_version.h"
 
@@ -34,26 +34,6 @@ struct FlyOptions {
 
 FlyOptions &options_of(void *context) {
     return *static_cast<FlyOptions *>(context);
-}
-
-const char *take_seed(const char *value, void *context) {
-    options_of(context).seed_given = true;
-    return parse_calendar_time(value, &options_of(context).seed)
-               ? nullptr
-               : "the seed is a whole number 0 .. 4294967295";
-}
-
-const char *take_steps(const char *value, void *context) {
-    uint64_t steps = 0;
-    const char *c = value;
-    for (; *c >= '0' && *c <= '9' && steps <= 1000000000; ++c) {
-        steps = steps * 10 + static_cast<uint64_t>(*c - '0');
-    }
-    if (c == value || *c != '\0' || steps < 1 || steps > 1000000000) {
-        return "the steps are a whole number 1 .. 1000000000";
-    }
-    options_of(context).steps = steps;
-    return nullptr;
 }
 
 const char *take_seconds(const char *value, void *context) {
@@ -139,8 +119,9 @@ int fly_command(int argc, char **argv) {
     FlyOptions chosen;
     const CommandLineOption options[] = {
         {"--seed", 0, "N", "the flight's seed (0 .. 4294967295): the same seed, the same flight",
-         take_seed},
-        {"--steps", 0, "K", "fly K steps (1 .. 1000000000): the same place everywhere", take_steps},
+         take_flight_seed<FlyOptions>},
+        {"--steps", 0, "K", "fly K steps (1 .. 1000000000): the same place everywhere",
+         take_flight_steps<FlyOptions>},
         {"--seconds", 0, "S", "fly as far as S seconds allow (as far as this machine gets)",
          take_seconds},
         {"--out", 0, "FILE", "where the flight got to, as a TOML location file",

@@ -1,5 +1,7 @@
 #include "hosts/deep-cli/picture_size.h"
 
+#include "deep/deep_render.h"
+
 namespace {
 
 // A side 1 .. 16384, digits only, ending at `end`; the character after it.
@@ -28,5 +30,26 @@ bool deep_picture_size_parse(const char *text, int *width, int *height) {
     }
     *width = w;
     *height = h;
+    return true;
+}
+
+bool deep_supersample_parse(const char *text, int *supersample) {
+    if (text[0] < '1' || text[0] > '0' + deep_supersample_limit || text[1] != '\0') {
+        return false;
+    }
+    *supersample = text[0] - '0';
+    return true;
+}
+
+bool deep_steps_parse(const char *text, uint64_t *steps) {
+    uint64_t number = 0;
+    const char *c = text;
+    for (; *c >= '0' && *c <= '9' && number <= 1000000000; ++c) {
+        number = number * 10 + static_cast<uint64_t>(*c - '0');
+    }
+    if (c == text || *c != '\0' || number < 1 || number > 1000000000) {
+        return false;
+    }
+    *steps = number;
     return true;
 }

@@ -10,7 +10,7 @@ std::string deep_autopilot_toggle(DeepWindow *w) {
         return "autopilot off";
     }
     std::string problem;
-    if (!deep_autopilot_start(w->location, deep_window_flight_seed, &w->flight, &problem)) {
+    if (!deep_autopilot_start(w->location, w->options.seed, &w->flight, &problem)) {
         return "the autopilot cannot start here: " + problem;
     }
     w->flying = true;
@@ -26,19 +26,32 @@ bool deep_autopilot_stop(DeepWindow *w) {
     return flew;
 }
 
+namespace {
+
+// Takes one step; true when the flight goes on.
+bool step_to(DeepWindow *w, const uint32_t *counts, int width, int height) {
+    go_to(w, deep_autopilot_step(&w->flight, counts, width, height), false);
+    if (w->options.steps != 0 && w->flight.steps >= w->options.steps) {
+        w->flying = false;
+        say(w, "autopilot off after " + std::to_string(w->flight.steps) + " steps");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool deep_autopilot_fly(DeepWindow *w) {
     if (!w->flying) {
         return false;
     }
     if (!deep_autopilot_wants_picture(w->flight)) {
-        go_to(w, deep_autopilot_step(&w->flight, nullptr, 0, 0), false);
-        return true;
+        return step_to(w, nullptr, 0, 0);
     }
     const ViewPicture &picture = w->full;
     if (picture.serial != w->serial || picture.counts.empty()) {
         return false; // take_pictures wakes the window when it arrives
     }
-    go_to(w, deep_autopilot_step(&w->flight, picture.counts.data(), picture.width, picture.height),
-          false);
-    return !deep_autopilot_wants_picture(w->flight);
+    return step_to(w, picture.counts.data(), picture.width, picture.height) &&
+           !deep_autopilot_wants_picture(w->flight);
 }

@@ -12,17 +12,17 @@
 
 struct DeepWindow;
 
-// Every flight of the window starts from this seed: the same place and the
-// same Space make the same flight, as `zephyrquill-deep fly --seed 1` does.
-constexpr unsigned deep_window_flight_seed = 1;
-
 // Starts the autopilot from the current view, or stops it when it flies.
+// Every flight of the window starts from the seed of its options (1 unless
+// --seed says otherwise): the same place, size and seed make the flight of
+// `zephyrquill-deep fly --seed N --size WxH [--from FILE]`, step for step.
 std::string deep_autopilot_toggle(DeepWindow *w);
 
 // Ends the flight (a move by hand takes the view back); true if it flew.
 bool deep_autopilot_stop(DeepWindow *w);
 
 // One step of the flight when it is due: a glide at once, a look once the
-// full picture of its place has arrived; never waits for a render. True
-// while the flight glides, so the window comes back for the next frame.
+// full picture of its place has arrived; never waits for a render. Ends the
+// flight after the options' steps, when they are given. True while the
+// flight glides, so the window comes back for the next frame.
 bool deep_autopilot_fly(DeepWindow *w);

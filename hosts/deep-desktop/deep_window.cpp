@@ -18,13 +18,13 @@
 
 void set_window_icon(SDL_Window *window); // hosts/desktop/window_icon.cpp
 
-namespace {
-
 void wake_window(void *context) {
     SDL_Event event = {};
     event.type = *static_cast<Uint32 *>(context);
     SDL_PushEvent(&event);
 }
+
+namespace {
 
 // The status line's font, at 14 of the window's points.
 TTF_Font *open_font(double pixels_per_point) {
@@ -67,6 +67,9 @@ bool open_window(DeepWindow *w) {
 
 void run_loop(DeepWindow *w) {
     ask_view(w);
+    if (w->options.seed_given) {
+        say(w, deep_autopilot_toggle(w));
+    }
     bool dirty = true;
     while (!w->quit) {
         if (dirty) {
@@ -77,7 +80,8 @@ void run_loop(DeepWindow *w) {
         int scale = 0;
         double done = 0.0;
         const bool busy = view_render_progress(w->render, &serial, &scale, &done);
-        const bool message = std::chrono::steady_clock::now() < w->message_until;
+        const bool message =
+            std::chrono::steady_clock::now() < w->message_until || w->poster != nullptr;
         // A gliding flight takes a step a frame; a looking one waits for
         // its picture like any render.
         const bool gliding = deep_autopilot_fly(w);
@@ -92,18 +96,23 @@ void run_loop(DeepWindow *w) {
         do {
             if (event.type == w->wake_event) {
                 take_pictures(w);
+                julia_take(w);
+                poster_check(w);
             } else {
                 handle_event(w, event);
             }
         } while (!w->quit && SDL_PollEvent(&event) != 0);
+        julia_follow(w); // the point under the pointer may have moved, or the view
     }
 }
 
 } // namespace
 
-int run_deep_window(const char *path) {
+int run_deep_window(const DeepWindowOptions &options) {
     DeepWindow w;
+    w.options = options;
     w.location = whole_set();
+    const char *path = options.path;
     if (path != nullptr) {
         std::string problem;
         if (!read_location_file(path, &w.location, &problem) ||
@@ -129,17 +138,28 @@ int run_deep_window(const char *path) {
     int status = 0;
     w.wake_event = SDL_RegisterEvents(1);
     w.render = view_render_start(large_picture_pool(), wake_window, &w.wake_event);
-    if (w.render == nullptr || !open_window(&w)) {
+    w.julia = julia_corner_start(wake_window, &w.wake_event);
+    if (w.render == nullptr || w.julia == nullptr || !open_window(&w)) {
         std::fprintf(stderr, "zephyrquill-deep: cannot open the window: %s\n", SDL_GetError());
         status = 1;
     } else {
+        latency_open(&w);
         run_loop(&w);
+        latency_close(&w);
     }
     if (w.render != nullptr) {
         view_render_stop(w.render);
     }
-    if (w.texture != nullptr) {
-        SDL_DestroyTexture(w.texture);
+    if (w.julia != nullptr) {
+        julia_corner_stop(w.julia);
+    }
+    if (w.poster != nullptr) {
+        poster_stop(w.poster); // cancelled: a poster is written whole or not at all
+    }
+    for (SDL_Texture *texture : {w.texture, w.julia_texture}) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
     }
     if (w.font != nullptr) {
         TTF_CloseFont(w.font);

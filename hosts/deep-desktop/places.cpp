@@ -43,13 +43,13 @@ bool pasted_location(const std::string &text, DeepLocation *location, std::strin
     return true;
 }
 
-std::string saved_picture_name(const std::string &folder, long long when) {
+std::string saved_picture_name(const std::string &folder, long long when, const char *stem) {
     const std::time_t time = static_cast<std::time_t>(when);
     std::tm local = {};
     localtime_r(&time, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = folder + "/zephyrquill-deep-" + stamp;
+    const std::string base = folder + "/" + stem + stamp;
     std::string name = base + ".png";
     struct stat info;
     for (int n = 2; stat(name.c_str(), &info) == 0; ++n) {

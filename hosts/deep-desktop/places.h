@@ -25,5 +25,7 @@ bool places_forward(Places *places, DeepLocation *here);
 bool pasted_location(const std::string &text, DeepLocation *location, std::string *problem);
 
 // The name a saved picture gets in `folder`: zephyrquill-deep-YYYYMMDD-HHMMSS.png
-// at local time `when`, with -2, -3 ... when that name is taken.
-std::string saved_picture_name(const std::string &folder, long long when);
+// at local time `when` (a poster's: zephyrquill-deep-poster-...), with -2,
+// -3 ... when that name is taken.
+std::string saved_picture_name(const std::string &folder, long long when,
+                               const char *stem = "zephyrquill-deep-");

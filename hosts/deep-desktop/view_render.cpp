@@ -113,7 +113,7 @@ void render_requests(void *owner) {
         const auto asked_at = render->asked_at;
         render->requests.has_request = false;
         render->serial.store(request.serial);
-        DeepPrepared *full = nullptr; // the orbit both passes share
+        std::shared_ptr<const DeepPrepared> full; // the orbit both passes share
         for (int scale : {4, 1}) {
             RenderControl control;
             control.progress = note_progress;
@@ -130,16 +130,23 @@ void render_requests(void *owner) {
             how.keep_going = still_wanted;
             how.context = &control;
             if (full == nullptr) {
-                full = deep_prepare_with(request.location, request.width, request.height,
-                                         DeepSettings(), how, &picture.problem);
+                DeepPrepared *prepared =
+                    deep_prepare_with(request.location, request.width, request.height,
+                                      DeepSettings(), how, &picture.problem);
+                if (prepared != nullptr) {
+                    full.reset(prepared, deep_release);
+                }
             }
             DeepPrepared *coarse = scale > 1 && full != nullptr
-                                       ? deep_prepare_resized(full, picture.width, picture.height,
-                                                              how, &picture.problem)
+                                       ? deep_prepare_resized(full.get(), picture.width,
+                                                              picture.height, how, &picture.problem)
                                        : nullptr;
-            const bool finished = render_pass(render, request, scale > 1 ? coarse : full, asked_at,
-                                              &buffers, &control, &picture);
+            const bool finished = render_pass(render, request, scale > 1 ? coarse : full.get(),
+                                              asked_at, &buffers, &control, &picture);
             deep_release(coarse);
+            if (scale == 1) {
+                picture.prepared = full;
+            }
             guard.lock();
             render->requests.control = nullptr;
             if (!finished || render->requests.has_request || render->requests.stopping) {
@@ -156,7 +163,7 @@ void render_requests(void *owner) {
         }
         if (full != nullptr) {
             guard.unlock();
-            deep_release(full);
+            full.reset(); // freed here unless the window keeps it
             guard.lock();
         }
         render->scale.store(0);

@@ -7,10 +7,12 @@
 #pragma once
 
 #include "bands/band_pool.h"
+#include "deep/deep_render.h"
 #include "deep/deep_location.h"
 #include "render/colouring.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct ViewPicture {
     uint64_t near_limit = 0;        // of them, those that escaped in its second half
     double seconds = 0.0;           // since the view was asked for
     std::string problem;            // why there is no picture (then rgb is empty)
+    // The full picture's preparation (its orbit), for a poster of the view.
+    std::shared_ptr<const DeepPrepared> prepared;
 };
 
 // Starts the thread; finished(context) is called on it after each pass (take

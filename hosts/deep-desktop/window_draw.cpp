@@ -21,11 +21,15 @@ const char *const help_lines[] = {
     "Home                  the whole set (iterations automatic again)",
     "[ / ]                 halve / double the iterations (by hand)",
     "C                     next colouring",
+    "J                     the Julia set of the point under the pointer, in a corner",
     "Alt+Left, Alt+Right   back / forward (also the mouse's side buttons)",
     "Ctrl+C                copy the location (TOML)",
     "Ctrl+V                go to a pasted location",
     "Ctrl+S                save the picture as PNG, with its location,",
     "                      to the current folder: zephyrquill-deep-DATE-TIME.png",
+    "P                     a poster of the view (twice the window, supersampled 2 x 2,",
+    "                      or as --poster and --supersample say) to the current",
+    "                      folder: zephyrquill-deep-poster-DATE-TIME.png; P again cancels",
     "Space                 the autopilot on / off (a move by hand stops it)",
     "F11                   fullscreen",
     "F1 or ?               this help",
@@ -79,6 +83,11 @@ std::string status_text(DeepWindow *w) {
         std::snprintf(part, sizeof part, "   done in %.2f s", w->seconds);
         text += part;
     }
+    if (w->poster != nullptr) {
+        std::snprintf(part, sizeof part, "   poster %d%%",
+                      static_cast<int>(100.0 * poster_progress(w->poster)));
+        text += part;
+    }
     if (w->flying) {
         text += "   autopilot on";
     }
@@ -122,6 +131,7 @@ void draw_window(DeepWindow *w) {
     SDL_SetRenderDrawColor(w->renderer, 0, 0, 0, 255);
     SDL_RenderClear(w->renderer);
     draw_picture(w);
+    julia_draw(w);
     const int line = w->font != nullptr ? TTF_FontLineSkip(w->font) : 16;
     const int margin = line / 4;
     draw_shade(w, {0, w->height - line - 2 * margin, w->width, line + 2 * margin});
@@ -143,4 +153,5 @@ void draw_window(DeepWindow *w) {
         }
     }
     SDL_RenderPresent(w->renderer);
+    latency_presented(w);
 }

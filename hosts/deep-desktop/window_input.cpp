@@ -160,6 +160,14 @@ void text_typed(DeepWindow *w, const char *text) {
         w->colouring = (w->colouring + 1) % colouring_count;
         ask_view(w);
         break;
+    case 'j':
+    case 'J':
+        julia_toggle(w);
+        break;
+    case 'p':
+    case 'P':
+        poster_key(w);
+        break;
     case '?':
         w->help = !w->help;
         break;
@@ -273,6 +281,7 @@ void act_on(DeepWindow *w, const SDL_Event &event) {
             event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         if (notches != 0) {
             zoom_view(w, cx, cy, notches * wheel_quarters, wheel_starts_place(w));
+            latency_wheel(w, event.wheel.timestamp);
         }
         break;
     }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "deep-autopilot/deep_autopilot.h"
+#include "hosts/deep-desktop/deep_window.h"
+#include "hosts/deep-desktop/julia_corner.h"
 #include "hosts/deep-desktop/places.h"
+#include "hosts/deep-desktop/poster_key.h"
 #include "hosts/deep-desktop/view_render.h"
 
 #define SDL_MAIN_HANDLED
@@ -11,6 +14,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 // Where the shown picture's view lies in the window: its centre at the
@@ -21,7 +25,19 @@ struct Placement {
     double scale = 1.0;
 };
 
+// One wheel notch followed to its full picture (window_latency.cpp).
+struct LatencyWatch {
+    FILE *file = nullptr; // null: not asked for
+    bool following = false;
+    std::chrono::steady_clock::time_point at;
+    Uint32 queued_ms = 0;
+    uint64_t serial = 0;
+    double moved_ms = -1.0;
+    double coarse_ms = -1.0;
+};
+
 struct DeepWindow {
+    DeepWindowOptions options;
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
     TTF_Font *font = nullptr;
@@ -62,6 +78,16 @@ struct DeepWindow {
     double seconds = 0; // its render time
     bool save_when_done = false;
 
+    // J: the corner's Julia set of the point under the pointer.
+    JuliaCorner *julia = nullptr;
+    bool julia_on = false;
+    bool julia_asked = false; // julia_request was asked for since J
+    JuliaRequest julia_request;
+    SDL_Texture *julia_texture = nullptr; // the newest corner done
+
+    PosterRun *poster = nullptr; // P: the poster in progress
+    LatencyWatch latency;
+
     bool dragging = false;
     bool drag_remembered = false;
     double pointer_x = -1.0; // drawable pixels; negative: outside
@@ -73,6 +99,9 @@ struct DeepWindow {
     std::string message; // shown in the status line until message_until
     std::chrono::steady_clock::time_point message_until;
 };
+
+// deep_window.cpp: pushes the wake event (context: its type) from any thread.
+void wake_window(void *context);
 
 // window_view.cpp: the view and its moves. Every move asks for the new view
 // and moves the shown picture along at once.
@@ -89,7 +118,23 @@ extern const int colouring_count;
 // window_input.cpp: an event of SDL's, acted on.
 void handle_event(DeepWindow *w, const SDL_Event &event);
 void save_picture(DeepWindow *w);
+void poster_key(DeepWindow *w);          // starts a poster of the view, or cancels it
+void poster_check(DeepWindow *w);        // says what became of a poster that ended
 void window_size_changed(DeepWindow *w); // reads the drawable size again
 
 // window_draw.cpp: the picture, the status line and the help.
 void draw_window(DeepWindow *w);
+
+// window_latency.cpp: the latency log, when ZEPHYRQUILL_DEEP_LATENCY asks
+// for one: opened and closed, a wheel notch handled, a frame presented.
+void latency_open(DeepWindow *w);
+void latency_close(DeepWindow *w);
+void latency_wheel(DeepWindow *w, Uint32 event_ticks);
+void latency_presented(DeepWindow *w);
+
+// window_julia.cpp: J's corner switched, kept asked for the point under the
+// pointer, its pictures taken as they come, and drawn.
+void julia_toggle(DeepWindow *w);
+void julia_follow(DeepWindow *w);
+void julia_take(DeepWindow *w);
+void julia_draw(DeepWindow *w);

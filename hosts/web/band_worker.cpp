@@ -1,6 +1,7 @@
 // The engine of the page's Web Workers: each worker loads its own copy and
 // renders bands of a large picture from the picture's key alone (the bytes
 // the program gave the page), as RGBA bytes for the canvas.
+#include "hosts/web/worker_pixels.h"
 #include "render/large_picture.h"
 
 #include <emscripten/emscripten.h>
@@ -35,13 +36,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned char *zq_band_render(int width, int hei
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(row_count);
     scratch.resize(renderer.scratch_bytes_per_pixel * pixels);
     rgb.resize(3 * pixels);
-    rgba.resize(4 * pixels);
     renderer.render_rows(&renderer, first_row, row_count, scratch.data(), rgb.data(), nullptr);
-    for (size_t p = 0; p < pixels; ++p) {
-        rgba[4 * p] = rgb[3 * p];
-        rgba[4 * p + 1] = rgb[3 * p + 1];
-        rgba[4 * p + 2] = rgb[3 * p + 2];
-        rgba[4 * p + 3] = 255;
-    }
+    worker_rgba_of_rgb(rgb, pixels, &rgba);
     return rgba.data();
 }

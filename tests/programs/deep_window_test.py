@@ -109,11 +109,11 @@ def saved_pictures(folder):
                                   os.path.basename(p)))
 
 
-def start_window(program_path, folder, argument):
+def start_window(program_path, folder, *arguments):
     """The program started in the folder, once its window shows: (program,
     (id, name, width, height)). Only a window that is mapped counts: SDL may
     make the window anew for its renderer."""
-    program = launch.start([program_path, argument],
+    program = launch.start([program_path] + list(arguments),
                            env=dict(os.environ, PWD=folder, **RENDERER),
                            preexec_fn=lambda: os.chdir(folder))
     window = desktop.wait_for(lambda: next(

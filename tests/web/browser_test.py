@@ -38,12 +38,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import launch  # noqa: E402  (tests/launch.py)
 import pictures  # noqa: E402  (tests/pictures.py)
 
-TOOLBAR = ['Autopilot', 'Zoom in', 'Zoom out', 'Pan left', 'Pan right', 'Pan up', 'Pan down',
-           'Colours', 'Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Home', 'Sharp',
-           'Pause', 'Save picture', 'Save large picture', 'Share', 'Record video', 'Fullscreen',
-           'Help']
-TOGGLES = ['Autopilot', 'Stopping rule', 'Markers', 'Julia', 'Sharp', 'Pause', 'Record video',
-           'Fullscreen']
+TOOLBAR = ['Deep', 'Autopilot', 'Zoom in', 'Zoom out', 'Pan left', 'Pan right', 'Pan up',
+           'Pan down', 'Colours', 'Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Home',
+           'Sharp', 'Pause', 'Save picture', 'Save large picture', 'Share', 'Record video',
+           'Fullscreen', 'Help']
+TOGGLES = ['Deep', 'Autopilot', 'Stopping rule', 'Markers', 'Julia', 'Sharp', 'Pause',
+           'Record video', 'Fullscreen']
 
 
 class Session:

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The parts the page loads only when they are used (the large pictures'
-workers and engine, the deep engine and its workers: the service worker's
-later files) kept on the first visit before they were ever used; and a part
-that is not there offline (its cache gone) said so on the page at once."""
+workers and engine, the deep mode, its engine and workers: the service
+worker's later files) kept on the first visit before they were ever used;
+and a part that is not there offline (its cache gone) said so on the page at
+once: Sharp, Save large picture, Deep; online again they work."""
 import os
 import re
 
@@ -66,6 +67,11 @@ def test_parts_kept(page_dir, profile, folder):
         check(True, 'so does Save large picture: ' + driver.execute_script(
             'return document.getElementById("large-status").textContent'))
         driver.execute_script('document.getElementById("large").close()')
+        button(driver, 'Deep').click()
+        wait_until(driver, 'return document.getElementById("status").textContent'
+                   '.includes("not available offline")', 'Deep says it cannot show')
+        check(driver.execute_script('return !document.documentElement.dataset.mode'),
+              'so does Deep, and the classic window stays: ' + status_text(driver))
 
         # Back online, the next try starts new workers, and works.
         driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
@@ -74,7 +80,11 @@ def test_parts_kept(page_dir, profile, folder):
         button(driver, 'Sharp').click()
         wait_until(driver, 'return document.getElementById("sharp").dataset.pictures >= 1',
                    'the sharp picture once online', 60)
-        check(status_text(driver) == '', 'online again, Sharp works and its message is gone')
+        button(driver, 'Deep').click()
+        wait_until(driver, 'const box = document.getElementById("deep"); return !!box && '
+                   '!box.hidden', 'the deep mode once online', 60)
+        check(status_text(driver) == '',
+              'online again, Sharp and Deep work and their messages are gone')
     finally:
         driver.quit()
         server.stop()

@@ -4,7 +4,7 @@
 and its phone presets (accessibility, best practices, SEO, and the checks
 that make it installable; its performance score is printed, not checked: it
 is a measure of time) and axe-core (every rule, best practices included, on
-a desktop's screen and a phone's) in headless chromium, and the weight of
+a desktop's screen and a phone's, in both modes) in headless chromium, and the weight of
 what the page loads before its first picture, gzipped.
 
 page_audit_test.py PAGE_DIR AUDIT_TOOLS_DIR
@@ -90,6 +90,11 @@ SCREENS = [('a desktop', None),
            ('a phone', {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True})]
 
 
+# The deep mode shown, its picture rendered (or its engine's failure said).
+DEEP_SETTLED = """const deep = window.zephyrquill.deep;
+    return !!deep && (!!deep.failed || (!!deep.view() && deep.idle()));"""
+
+
 def test_axe(tools, driver, base):
     with open(os.path.join(tools, 'node_modules', 'axe-core', 'axe.min.js')) as f:
         axe = f.read()
@@ -100,9 +105,14 @@ def test_axe(tools, driver, base):
         wait_page_ready(driver)
         for state, prepare in [
                 ('the page', ''),
-                ('the help open', 'document.getElementById("help").showModal()')]:
+                ('the help open', 'document.getElementById("help").showModal()'),
+                ('the deep mode', 'document.getElementById("help").close(); '
+                 'document.querySelector(\'#toolbar button[title="Deep"]\').click()'),
+                ('the deep mode\'s help open', 'document.getElementById("help").showModal()')]:
             if prepare:
                 driver.execute_script(prepare)
+            if state == 'the deep mode':
+                wait_until(driver, DEEP_SETTLED, 'the deep mode', 120)
             driver.execute_script(axe)
             result = driver.execute_async_script("""
                 const done = arguments[0];

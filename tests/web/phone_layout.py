@@ -6,7 +6,7 @@ beside it with targets a finger can take, nothing to scroll sideways; the
 browser's own pinch zoom taken by nothing on the page, while the help
 still scrolls under a finger."""
 from browser import SEED, check, start_browser, wait_page_ready, wait_until
-from page_driving import touch
+from page_driving import button, touch
 
 # A phone of 390 x 844 CSS pixels at ratio 3, with a notch: the safe area
 # in each orientation.
@@ -96,6 +96,27 @@ def check_layout(driver, orientation):
           'in %s nothing scrolls sideways (%d of %d)' % (orientation, at['scrollWidth'], width))
 
 
+def check_deep_layout(driver, orientation):
+    """The deep mode's picture: the whole free area beside the toolbar, to
+    the edges of the safe area, at any shape, its touches its own."""
+    at = driver.execute_script(LAYOUT.replace("getElementById('canvas')",
+                                              "getElementById('deep-picture')"))
+    width, height = at['viewport']
+    left, top, right, bottom = at['safe']
+    safe = [left, top, width - right, height - bottom]
+    picture = at['picture']
+    edges = (0, 2) if orientation == 'portrait' else (1, 3)
+    covering = [b['name'] for b in at['buttons'] if overlap(b['box'], picture)]
+    check(all(abs(picture[i] - safe[i]) < 0.01 for i in edges) and inside(picture, safe) and
+          not covering and at['scrollWidth'] <= width,
+          'in %s the deep picture goes from edge to edge of the safe area (%s), the toolbar '
+          'beside it (over it: %s), nothing to scroll sideways'
+          % (orientation, picture, covering))
+    action = driver.execute_script(
+        'return getComputedStyle(document.getElementById("deep-picture")).touchAction')
+    check(action == 'none', 'in %s the deep picture\'s touches are its own' % orientation)
+
+
 def pinch(driver, centre, spread):
     x, y = centre
     for i in range(20):
@@ -158,6 +179,19 @@ def test_phone(base, profile):
         set_phone(driver, 'landscape')
         check_layout(driver, 'landscape')
         set_phone(driver, 'portrait')
+        check_layout(driver, 'portrait')
+        # The deep mode, in both, then the classic window as it was.
+        button(driver, 'Deep').click()
+        wait_until(driver, 'const box = document.getElementById("deep"); return !!box && !box.hidden',
+                   'the deep mode')
+        check_deep_layout(driver, 'portrait')
+        set_phone(driver, 'landscape', loaded=False)
+        wait_until(driver, 'return innerWidth === arguments[0]', 'landscape', 20,
+                   PHONE['landscape'][0])
+        check_deep_layout(driver, 'landscape')
+        set_phone(driver, 'portrait', loaded=False)
+        button(driver, 'Deep').click()
+        wait_until(driver, 'return !document.documentElement.dataset.mode', 'the classic mode')
         check_layout(driver, 'portrait')
     finally:
         driver.quit()

@@ -4,7 +4,7 @@
 // closes it; while it is open the program gets no keys (the focus is in it).
 import {keyRows, otherRows} from './keys.js';
 
-function keyCell(names) {
+export function keyCell(names) {
     const cell = document.createElement('td');
     names.forEach((name, i) => {
         if (i > 0) {

@@ -58,7 +58,9 @@ export function setUpLayout(parts) {
             place(w, h);
             return;
         }
-        if (byHand) {
+        // Nor while the deep mode shows: the window is away, and comes back
+        // at the size it had.
+        if (byHand || document.documentElement.dataset.mode === 'deep') {
             return;
         }
         const style = getComputedStyle(stage);

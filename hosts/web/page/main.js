@@ -10,10 +10,14 @@ import {setUpPictures} from './pictures.js';
 import {setUpVideo} from './video.js';
 import {setUpShare} from './share.js';
 import {registerServiceWorker} from './install.js';
+import {notLoaded, say, unsay} from './offline.js';
 import {setUpCanvasName} from './name.js';
 import {SessionError, replay, sharedSession} from './replay.js';
 
 const status = document.getElementById('status');
+
+// #deep, #deep&…: the deep mode's address.
+const deepAddress = () => /^#deep(&|$)/.test(location.hash);
 
 function fail(text) {
     document.getElementById('window').hidden = true;
@@ -61,6 +65,30 @@ function programShown(parts, program) {
     parts.video = setUpVideo(parts);
     parts.share = setUpShare(parts);
     parts.toolbar.connect(parts);
+    // The deep mode's switch is loaded when first wanted: the Deep button, an
+    // address #deep… opened or gone back to.
+    // Where it cannot load (offline before it was kept), the page says so
+    // and the next try loads it anew.
+    let deepSwitch = null;
+    parts.deepSwitch = (how) => {
+        deepSwitch = deepSwitch || import('./deep_switch.js')
+            .then((module) => {
+                unsay('deep');
+                return module.setUpDeepSwitch(parts, how);
+            }, (error) => {
+                deepSwitch = null;
+                say('deep', notLoaded('The deep mode', error.message) + '.');
+                throw error;
+            });
+        return deepSwitch;
+    };
+    const deepWanted = (how) => {
+        if (deepAddress()) {
+            parts.deepSwitch(how);
+        }
+    };
+    window.addEventListener('popstate', () => deepWanted('history'));
+    deepWanted('fresh');
     window.zephyrquill = Object.assign(window.zephyrquill || {}, {parts});
     performance.mark('zephyrquill-shown');
     program.canvas().focus({preventScroll: true});
@@ -87,6 +115,10 @@ async function start() {
     });
     parts.layout = setUpLayout(parts);
     document.getElementById('window').hidden = false;
+    // The deep mode takes the window's place when the address names it.
+    if (deepAddress()) {
+        document.documentElement.dataset.mode = 'deep';
+    }
     // ?seed=N: the calendar time every initialisation sees. ?paused: the
     // timer stands still and window.zephyrquill.tick() gives one tick.
     const query = new URLSearchParams(location.search);

@@ -1,12 +1,31 @@
 // What the page says of a part of itself it could not load when it was
-// needed (the large pictures' workers, the deep engine): offline, that the
-// part was never kept (the service worker keeps every part on the first
-// visit online, after the first picture), else that it could not be loaded.
-// At once, never a wait: a file that is not there fails as soon as asked.
-export function notLoaded(what) {
+// needed (the large pictures' workers, the deep mode and its engine):
+// offline, that the part was never kept (the service worker keeps every
+// part on the first visit online, after the first picture), else that it
+// could not be loaded, and why. At once, never a wait: a file that is not
+// there fails as soon as it is asked for.
+export function notLoaded(what, why) {
     if (navigator.onLine === false) {
         return what + ' is not available offline yet (the page keeps it once it has been '
             + 'open online)';
     }
-    return what + ' could not be loaded';
+    return what + ' could not be loaded' + (why ? ': ' + why : '');
+}
+
+// The page's status line says it for a part (from), until that part works
+// again (unsay).
+export function say(from, text) {
+    const status = document.getElementById('status');
+    status.textContent = text;
+    status.className = 'error';
+    status.dataset.from = from;
+}
+
+export function unsay(from) {
+    const status = document.getElementById('status');
+    if (status.dataset.from === from) {
+        status.textContent = '';
+        status.className = '';
+        delete status.dataset.from;
+    }
 }

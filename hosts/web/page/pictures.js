@@ -3,10 +3,12 @@
 // canvas's device size, over the classic one, renewed whenever the frame or
 // the size changes) and "Save large picture" (the large picture at a size
 // the user picks, with progress, written as a PNG band by band). The large
-// pictures are rendered by Web Workers (bands.js).
+// pictures are rendered by Web Workers (bands.js). The deep mode puts its
+// own source in the classic one's place (setSource).
 import {createBandPool} from './bands.js';
 import {download, fileName} from './download.js';
 import {createPngWriter} from './png.js';
+import {say, unsay} from './offline.js';
 
 function sameBytes(a, b) {
     if (!a || !b || a.length !== b.length) {
@@ -66,10 +68,7 @@ export function setUpPictures(parts) {
         } catch (error) {
             if (error.message !== 'cancelled') {
                 // Said on the page, and Sharp off: pressed again, it tries anew.
-                const status = document.getElementById('status');
-                status.textContent = 'The sharp picture could not be made: ' + error.message + '.';
-                status.className = 'error';
-                status.dataset.from = 'sharp';
+                say('sharp', 'The sharp picture could not be made: ' + error.message + '.');
                 sharpOn = false;
                 parts.toolbar.setPageState('sharp', false);
             }
@@ -86,12 +85,7 @@ export function setUpPictures(parts) {
         sharpOn = !sharpOn;
         parts.toolbar.setPageState('sharp', sharpOn);
         if (sharpOn) {
-            const status = document.getElementById('status');
-            if (status.dataset.from === 'sharp') {
-                status.textContent = '';
-                status.className = '';
-                delete status.dataset.from;
-            }
+            unsay('sharp');
             renderSharp();
         } else {
             sharpPool.cancel();
@@ -100,7 +94,16 @@ export function setUpPictures(parts) {
         }
     }
 
+    // Where the pictures come from: the classic program, or the deep mode's
+    // source: {savePicture(), render(width, height, onBand, onProgress),
+    // cancel(), withLocation(png) -> png, name()}.
+    let deepSource = null;
+
     function savePicture() {
+        if (deepSource) {
+            deepSource.savePicture();
+            return;
+        }
         const source = sharpOn && !sharp.hidden ? sharp : canvas;
         source.toBlob((blob) => {
             if (blob) {
@@ -122,14 +125,16 @@ export function setUpPictures(parts) {
         renderButton.disabled = true;
         progress.value = 0;
         status.textContent = 'Rendering ' + width + ' \u00d7 ' + height + '\u2026';
-        const key = program.pictureKey(width, height);
-        const png = createPngWriter(width, height);
+        const from = deepSource;
         // Bands come in any order; the PNG takes them top first.
         const waiting = new Map();
         let nextRow = 0;
         let writing = Promise.resolve();
         try {
-            await largePool.render(key, width, height, (firstRow, rowCount, rgba) => {
+            const png = createPngWriter(width, height);
+            const bands = from ? from.render.bind(from, width, height)
+                : largePool.render.bind(largePool, program.pictureKey(width, height), width, height);
+            await bands((firstRow, rowCount, rgba) => {
                 waiting.set(firstRow, [rowCount, rgba]);
                 while (waiting.has(nextRow)) {
                     const [count, pixels] = waiting.get(nextRow);
@@ -142,13 +147,14 @@ export function setUpPictures(parts) {
             });
             await writing;
             status.textContent = 'Writing the PNG\u2026';
-            const blob = await png.finish();
-            download(blob, fileName('png'));
+            const blob = from ? await from.withLocation(await png.finish()) : await png.finish();
+            download(blob, from ? from.name() : fileName('png'));
             status.textContent = 'Saved: ' + width + ' \u00d7 ' + height + ', '
                 + Math.round(blob.size / 1024) + ' KB.';
             progress.value = 1;
         } catch (error) {
-            status.textContent = error.message === 'cancelled' ? 'Stopped.'
+            status.textContent = error.message === 'cancelled' || error.name === 'AbortError'
+                ? 'Stopped.'
                 : 'The picture could not be made: ' + error.message;
         }
         saving = false;
@@ -165,13 +171,16 @@ export function setUpPictures(parts) {
                 saveLarge(width, height);
             }
         } else if (saving) {
-            largePool.cancel();
+            (deepSource || largePool).cancel();
         }
     });
 
     return {
         savePicture,
         toggleSharp,
+        setSource(source) {
+            deepSource = source;
+        },
         openLarge() {
             if (!dialog.open) {
                 status.textContent = '';

@@ -21,7 +21,7 @@ function crc32(parts) {
     return (c ^ 0xffffffff) >>> 0;
 }
 
-function chunk(type, data) {
+export function chunk(type, data) {
     const head = new Uint8Array(8);
     const view = new DataView(head.buffer);
     view.setUint32(0, data.length);

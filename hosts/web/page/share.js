@@ -3,6 +3,7 @@
 // in the field "Link" and copied to the clipboard. A recording too long for a
 // link, or one the page would refuse to replay (replay.js), is offered as a
 // file instead, which zephyrquill-headless --replay runs to the same picture.
+// The deep mode shares its place instead (setSource).
 import {download, fileName} from './download.js';
 import {base64url, deflated, sessionByteLimit, sessionLink} from './replay.js';
 
@@ -14,6 +15,7 @@ export function setUpShare(parts) {
     const downloadLine = document.getElementById('share-download-line');
     const downloadLink = document.getElementById('share-download');
     let recording = '';
+    let deepShare = null;
 
     downloadLink.addEventListener('click', (event) => {
         event.preventDefault();
@@ -24,7 +26,14 @@ export function setUpShare(parts) {
     const share = {
         // The longest link offered; longer sessions are a file.
         linkLimit: 16000,
+        setSource(source) {
+            deepShare = source;
+        },
         async open() {
+            if (deepShare) {
+                deepShare();
+                return;
+            }
             recording = program.session();
             const link = sessionLink(base64url(await deflated(recording)));
             if (link.length <= share.linkLimit && new Blob([recording]).size <= sessionByteLimit

@@ -1,0 +1,242 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The page's deep mode in headless chromium, against the native programs.
+
+deep_mode_test.py PAGE_DIR NATIVE_BUILD_DIR
+
+The toolbar's Deep switch there and back leaves the classic window as it
+was (its picture the headless program's). With the deep engine built
+(page/deep_engine.js): an address opened fresh shows its place (the canvas
+equals `zephyrquill-deep render --out` of it at the canvas's size); the
+wheel and a pinch keep the point under the cursor and the fingers (the
+addresses before and after, worked out exactly); Back
+returns to the previous address and its picture; Save picture writes a PNG
+that the native renderer reads back at its place; a malformed address gets
+a message and the whole set.
+"""
+import os
+import sys
+import tempfile
+from decimal import Decimal, getcontext
+
+from selenium.webdriver.common.by import By
+
+from browser import (SEED, canvas_rgb, check, page_test_arguments,
+                     serve_page_for_tests, start_browser, wait_page_ready, wait_until)
+from page_driving import button, decoded_png, mouse, touch, wait_download
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import launch  # noqa: E402  (tests/launch.py)
+import pictures  # noqa: E402  (tests/pictures.py)
+
+getcontext().prec = 400
+# A place where the picture has detail everywhere, beyond a double's reach.
+PLACE = ('#deep&re=-1.768610493014677074503175653270226520239677907588665494140986'
+         '&im=-0.001266173813899745969120085322062616103585879366681520218470&zoom=4.5e40'
+         '&it=4000')
+CLASSIC_ONLY = ['Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Sharp', 'Pause',
+                'Record video']
+CLASSIC_SHOWS = 'return !document.documentElement.dataset.mode'
+DEEP_IDLE = """const z = window.zephyrquill;
+    return !!(z && z.deep && z.deep.view && z.deep.view() && z.deep.idle());"""
+
+
+def shows(driver, name):
+    """Whether the toolbar's button of that title shows."""
+    return driver.find_element(By.CSS_SELECTOR, '#toolbar button[title="%s"]' % name).is_displayed()
+
+
+def fields(address):
+    """The address's fields (#deep&re=…)."""
+    return dict(part.split('=', 1) for part in address.split('#', 1)[1].split('&')[1:])
+
+
+def wait_deep(driver, what, timeout=120):
+    wait_until(driver, DEEP_IDLE, what, timeout)
+
+
+def address(driver):
+    return driver.execute_script('return location.hash')
+
+
+def wait_moved(driver, before, what):
+    """The address changed from `before` and its picture is done."""
+    wait_until(driver, 'return location.hash !== arguments[0]', what + ': the address moves',
+               60, before)
+    wait_deep(driver, what + ': its picture')
+    return address(driver)
+
+
+def page_point(driver, x, y):
+    """The page point (whole CSS pixels, as input events have them) nearest
+    the deep picture's point (x, y) device pixels from its centre, and that
+    point's own (x, y) from the centre."""
+    return driver.execute_script("""
+        const c = document.getElementById('deep-canvas');
+        const r = c.parentElement.getBoundingClientRect();
+        const k = c.width / r.width;
+        const at = [Math.round(r.left + r.width / 2 + arguments[0] / k),
+                    Math.round(r.top + r.height / 2 + arguments[1] / k)];
+        return [at, [(at[0] - r.left - r.width / 2) * k, (at[1] - r.top - r.height / 2) * k]];""",
+                                 x, y)
+
+
+def point_at(hash_text, height, x, y):
+    """The plane's point (x, y) device pixels right and down of the centre of
+    the view an address names: the picture's height spans 4 / zoom."""
+    f = fields(hash_text)
+    pixel = Decimal(4) / (Decimal(f['zoom']) * height)
+    return Decimal(f['re']) + Decimal(repr(x)) * pixel, Decimal(f['im']) - Decimal(repr(y)) * pixel
+
+
+def check_point_kept(driver, before, after, x, y, what):
+    """The point at (x, y) from the centre is the same in both views, to a
+    hundredth of the later view's pixel."""
+    height = driver.execute_script('return document.getElementById("deep-canvas").height')
+    a = point_at(before, height, x, y)
+    b = point_at(after, height, x, y)
+    pixel = Decimal(4) / (Decimal(fields(after)['zoom']) * height)
+    off = max(abs(a[0] - b[0]), abs(a[1] - b[1])) / pixel
+    check(off < Decimal('0.01') and fields(after)['zoom'] != fields(before)['zoom'],
+          '%s keeps the point under it (%.2e pixels off), zoom %s -> %s'
+          % (what, off, fields(before)['zoom'], fields(after)['zoom']))
+
+
+def native_render(native, hash_text, width, height):
+    f = fields(hash_text)
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, 'place.ppm')
+        run = launch.run([os.path.join(native, 'zephyrquill-deep'), 'render', '--re', f['re'],
+                          '--im', f['im'], '--zoom', f['zoom'], '--iterations', f['it'],
+                          '--size', '%dx%d' % (width, height), '--out', out], timeout=300)
+        if run.returncode != 0:
+            raise RuntimeError('zephyrquill-deep render failed: ' + run.stderr.decode())
+        with open(out, 'rb') as f:
+            return pictures.read_ppm(f.read())[2]
+
+
+def test_switch(driver, base, engine_built):
+    """Deep and back: the classic window's picture and address as they were."""
+    driver.get(base + '/?seed=%d&paused' % SEED)
+    wait_page_ready(driver)
+    before = canvas_rgb(driver)
+    start = driver.current_url
+    session = driver.execute_script('return Module.program.session()')
+    button(driver, 'Deep').click()
+    wait_until(driver, 'return location.hash.startsWith("#deep") && '
+               '!document.getElementById("deep").hidden', 'the deep mode shows')
+    check(not any(shows(driver, name) for name in CLASSIC_ONLY)
+          and button(driver, 'Deep').get_attribute('aria-pressed') == 'true',
+          'in the deep mode the classic window\'s own buttons are gone, Deep pressed')
+    if engine_built:
+        wait_deep(driver, 'the whole set in the deep mode')
+        f = fields(address(driver))
+        check((f['re'], f['im'], f['zoom']) == ('-0.75', '0', '1'),
+              'the deep mode starts at the whole set: ' + address(driver))
+    else:
+        wait_until(driver, 'return document.getElementById("deep-status").textContent'
+                   '.startsWith("The deep engine could not be loaded")',
+                   'the message of an engine that is not there')
+        check(True, 'without its engine the deep mode says so')
+    button(driver, 'Deep').click()
+    wait_until(driver, CLASSIC_SHOWS, 'the classic window')
+    check(driver.current_url == start and canvas_rgb(driver) == before
+          and driver.execute_script('return Module.program.session()') == session
+          and all(shows(driver, name) for name in CLASSIC_ONLY),
+          'back in the classic mode: its address, picture, session and buttons as they were')
+    driver.back()
+    wait_until(driver, 'return !document.getElementById("deep").hidden', 'Back: the deep mode')
+    driver.back()
+    wait_until(driver, CLASSIC_SHOWS, 'Back: the classic')
+    check(canvas_rgb(driver) == before, 'Back and Back again: the classic window as it was')
+
+
+def test_places(driver, base, native, downloads):
+    # Touch from the start: a touch screen's layout (larger buttons) is
+    # there before the picture's place is read.
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                           {'enabled': True, 'maxTouchPoints': 5})
+    try:
+        places(driver, base, native, downloads)
+    finally:
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+
+
+def places(driver, base, native, downloads):
+    driver.get(base + '/' + PLACE)
+    wait_deep(driver, 'the place of an address opened fresh')
+    width, height, rgb = canvas_rgb(driver, 'deep-canvas')
+    check(address(driver) == PLACE, 'the address stays as it was opened')
+    check(rgb == native_render(native, PLACE, width, height),
+          'an address opened fresh shows its place: the canvas (%d x %d) equals '
+          'zephyrquill-deep render --out' % (width, height))
+    first = address(driver)
+
+    at, (x, y) = page_point(driver, width * 0.3, -height * 0.2)
+    mouse(driver, 'mouseWheel', *at, deltaX=0, deltaY=-100)
+    wheeled = wait_moved(driver, first, 'a wheel notch')
+    check_point_kept(driver, first, wheeled, x, y, 'the wheel')
+    wheeled_rgb = canvas_rgb(driver, 'deep-canvas')[2]
+
+    (cx, cy), (mx, my) = page_point(driver, -width * 0.2, height * 0.1)
+    for i in range(7):
+        half = 40 + 10 * i
+        touch(driver, 'touchStart' if i == 0 else 'touchMove', [(cx - half, cy), (cx + half, cy)])
+    touch(driver, 'touchEnd', [])
+    pinched = wait_moved(driver, wheeled, 'a pinch')
+    check_point_kept(driver, wheeled, pinched, mx, my, 'the pinch')
+
+    driver.back()
+    back = wait_moved(driver, pinched, 'Back')
+    check(back == wheeled and canvas_rgb(driver, 'deep-canvas')[2] == wheeled_rgb,
+          'Back returns to the previous address and its picture')
+
+    button(driver, 'Save picture').click()
+    saved = wait_download(driver, downloads, '.png', 'the deep picture')
+    check(os.path.basename(saved).startswith('zephyrquill-deep-'),
+          'Save picture names it as the native window does: ' + os.path.basename(saved))
+    size, png_rgb = decoded_png(saved)
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, 'again.ppm')
+        run = launch.run([os.path.join(native, 'zephyrquill-deep'), 'render', '--location', saved,
+                          '--size', '%dx%d' % size, '--out', out], timeout=300)
+        with open(out, 'rb') as f:
+            again = pictures.read_ppm(f.read())[2] if run.returncode == 0 else b''
+    check(size == (width, height) and png_rgb == again,
+          'Save picture: a PNG whose location the native renderer reads back to that picture')
+
+    driver.get(base + '/#deep&re=-0.5&im=1x&zoom=3')
+    wait_deep(driver, 'a malformed address')
+    status = driver.execute_script('return document.getElementById("deep-status").textContent')
+    f = fields(address(driver))
+    check('im is not a decimal: 1x' in status and (f['re'], f['zoom']) == ('-0.75', '1'),
+          'a malformed address gets its message and the whole set: ' + status)
+
+
+def main():
+    arguments = page_test_arguments('deep_mode_test.py', 'NATIVE_BUILD_DIR')
+    if not isinstance(arguments, tuple):
+        return arguments
+    page_dir, native = arguments
+    engine_built = os.path.isfile(os.path.join(page_dir, 'page', 'deep_engine.js'))
+
+    def tests(server, folder):
+        downloads = os.path.join(folder, 'downloads')
+        os.makedirs(downloads)
+        driver = start_browser(os.path.join(folder, 'profile'), size=(900, 700))
+        try:
+            driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                   {'behavior': 'allow', 'downloadPath': downloads})
+            test_switch(driver, server.base, engine_built)
+            if engine_built:
+                test_places(driver, server.base, native, downloads)
+            else:
+                print('not tested: the deep engine\'s places (no page/deep_engine.js built)')
+        finally:
+            driver.quit()
+
+    return serve_page_for_tests(page_dir, 'zq-deep-mode-', tests)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
