@@ -250,7 +250,7 @@ export async function setUpDeepMode(parts) {
         if (!problem) {
             const {fields} = read;
             if (!('re' in fields) && !('it' in fields) && !('colouring' in fields)) {
-                return {view: wholeSet, automatic: true};
+                return {view: wholeSet, automatic: true, bare: true};
             }
             const checked = await engine.check(locationTextOf(fields));
             problem = checked.problem;
@@ -297,7 +297,8 @@ export async function setUpDeepMode(parts) {
                 byHand();
                 deepView.goTo(place.view, automatic, 'none');
             }
-            if (place.refused) {
+            if (place.refused || place.bare) {
+                // The address names the place in full, as every other does.
                 moved(place.view, 'replace');
             }
             update();
