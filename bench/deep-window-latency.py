@@ -11,7 +11,8 @@ orbit each time: the centre moves); this prints them and their medians.
 Not part of the test suite; pin it and hold the lock:
 
   flock /work/bench.lock taskset -c 7-14 bench/deep-window-latency.py \\
-      build-bench/zephyrquill-deep [--threads 8] [--notches 9] [--size 1920x1080] [--software]
+      build-bench/zephyrquill-deep [--threads 8] [--notches 9] [--size 1920x1080] \\
+      [--software] [--inward]
 """
 import argparse
 import os
@@ -63,6 +64,8 @@ def main():
     options.add_argument("--notches", type=int, default=9)
     options.add_argument("--size", default="1920x1080")
     options.add_argument("--software", action="store_true", help="SDL's software renderer")
+    options.add_argument("--inward", action="store_true",
+                         help="every notch zooms in (deeper each time) instead of in and out")
     chosen = options.parse_args()
     width, height = (int(v) for v in chosen.size.split("x"))
     folder = tempfile.mkdtemp()
@@ -89,7 +92,7 @@ def main():
         xdotool("mousemove", "--window", window, width // 3, height // 3)
         lines = []
         for notch in range(chosen.notches + 1):  # the first one warms up
-            xdotool("click", 4 if notch % 2 == 0 else 5)
+            xdotool("click", 4 if notch % 2 == 0 or chosen.inward else 5)
             wait_for(lambda: open(log).read().count("\n") > notch, what="notch %d" % notch)
             lines.append(open(log).read().splitlines()[notch])
     finally:

@@ -116,6 +116,12 @@ void draw_picture(DeepWindow *w) {
     const SDL_FRect rect{static_cast<float>(0.5 * w->width + at.x - 0.5 * width),
                          static_cast<float>(0.5 * w->height + at.y - 0.5 * height),
                          static_cast<float>(width), static_cast<float>(height)};
+    // Moved and scaled, the picture only stands in until the coarse pass: the
+    // nearest texel draws it in a third of linear filtering's time where the
+    // renderer is the processor (SDL's software one, an X server without a
+    // GPU), which is most of a wheel notch's time to the screen.
+    SDL_SetTextureScaleMode(w->texture,
+                            at.scale != 1.0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyF(w->renderer, w->texture, nullptr, &rect);
 }
 
