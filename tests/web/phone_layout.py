@@ -112,6 +112,13 @@ def check_deep_layout(driver, orientation):
           'in %s the deep picture goes from edge to edge of the safe area (%s), the toolbar '
           'beside it (over it: %s), nothing to scroll sideways'
           % (orientation, picture, covering))
+    controls = driver.execute_script("""return [...document.querySelectorAll('#deep-bar button')]
+        .map((b) => { const r = b.getBoundingClientRect();
+                      return [b.textContent, [r.left, r.top, r.right, r.bottom]]; });""")
+    small = [name for name, box in controls
+             if box[2] - box[0] < 44 or box[3] - box[1] < 44 or not inside(box, safe)]
+    check(controls and not small, 'in %s the deep mode\'s own buttons are on the safe area, '
+          'each at least 44 x 44 (not: %s)' % (orientation, small))
     action = driver.execute_script(
         'return getComputedStyle(document.getElementById("deep-picture")).touchAction')
     check(action == 'none', 'in %s the deep picture\'s touches are its own' % orientation)
