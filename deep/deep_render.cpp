@@ -87,7 +87,7 @@ void lane_exit(void *context, const DeepLaneExit *exit) {
                 ? deep_pixel_from<double, DeepCheck::screen>(row.in, row.dcr[x], row.dci[x], state)
                 : deep_pixel_from<double, DeepCheck::none>(row.in, row.dcr[x], row.dci[x], state);
     }
-    if (pixel.uncertain) {
+    if (pixel.uncertain && row.screened) {
         pixel = deep_pixel<double, DeepCheck::bound>(row.in, row.dcr[x], row.dci[x]);
     }
     if (pixel.uncertain) {

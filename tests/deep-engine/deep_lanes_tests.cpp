@@ -81,6 +81,13 @@ const LanesCase kCases[] = {
     // Pixels so sensitive that the screen doubts some: the bound and the
     // direct iteration take them over.
     {"seahorse at 1e9", {"-0.743643887037151", "0.131825904205330", "1e9", 20000}, 32, 24},
+    // Beside the tip -2, 1e-200 outside: the reference escapes at once, and
+    // the pixels inside that outlive it by their own part below 2^-40 of z
+    // are left to the direct iteration.
+    {"the reference escaping beside the tip",
+     {"-2." + std::string(199, '0') + "1", "0", "1e195", 3000},
+     32,
+     24},
     // The tip -2: the reference sits on radius 2, where the escape test
     // decides from |Z|^2 - 4.
     {"the tip -2", {"-2", "0", "1e200", 3000}, 32, 24},
