@@ -55,8 +55,8 @@ void write_filtered(const unsigned char *row, const unsigned char *above, size_t
 
 } // namespace
 
-void png_filter_row(const unsigned char *row, const unsigned char *above, size_t row_bytes,
-                    int pixel_bytes, unsigned char *out, unsigned char *scratch) {
+uint32_t png_filter_row(const unsigned char *row, const unsigned char *above, size_t row_bytes,
+                        int pixel_bytes, unsigned char *out, unsigned char *scratch) {
     if (above == nullptr) {
         std::memset(scratch, 0, row_bytes);
         above = scratch;
@@ -92,4 +92,5 @@ void png_filter_row(const unsigned char *row, const unsigned char *above, size_t
                                       write_filtered<3>, write_filtered<4>};
     out[0] = static_cast<unsigned char>(best);
     writers[best](row, above, row_bytes, static_cast<int>(n), out + 1);
+    return sums[best];
 }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Filters one row of `row_bytes` bytes, `pixel_bytes` a pixel (1 .. 8): the
 // filter's number then the filtered bytes go to out (row_bytes + 1 bytes).
 // `above` is the row above, or null for the top row (read as zeros).
-// scratch: row_bytes bytes the function may use.
-void png_filter_row(const unsigned char *row, const unsigned char *above, size_t row_bytes,
-                    int pixel_bytes, unsigned char *out, unsigned char *scratch);
+// scratch: row_bytes bytes the function may use. Returns the chosen
+// filter's sum of magnitudes: 0 for a row the filter predicts exactly.
+uint32_t png_filter_row(const unsigned char *row, const unsigned char *above, size_t row_bytes,
+                        int pixel_bytes, unsigned char *out, unsigned char *scratch);

@@ -1,8 +1,10 @@
 // Each piece is deflated by a raw deflate stream (no zlib header or
-// checksum: the writer puts those around the joined pieces) with the
-// strategy PNG writers use for filtered rows.
+// checksum: the writer puts those around the joined pieces): zlib's with
+// the strategy PNG writers use for filtered rows, or igzip's for the
+// detailed pieces of a large picture (picture/fast_deflate.h).
 #include "picture/png_pieces.h"
 
+#include "picture/fast_deflate.h"
 #include "picture/png_filter.h"
 
 #include <new>
@@ -16,10 +18,14 @@ namespace {
 constexpr size_t piece_bytes = 256 * 1024;
 // Deflate's window: the most of the piece before that a piece can refer to.
 constexpr size_t window_bytes = 32768;
-// Level 4 rather than zlib's default 6: on our pictures its files are within
-// 3% of level 6's (smaller on the flat ones), and it spends a quarter less
-// time on detailed ones, where deflating costs as much as rendering.
-constexpr int large_level = 4;
+// How a piece of a larger picture is deflated follows from its filtered
+// bytes. Where the filters predict nearly every byte (flat colour, less
+// than 1 in magnitude a byte on average), zlib's lazy matching (level 4)
+// finds runs that faster matchers code at 3 to 4 times the size, at little
+// cost. Detailed pieces (the boundary of the set) go to igzip, which
+// deflates them in a fifth of zlib's time for the same size, where zlib
+// cost a third more than rendering them.
+constexpr int flat_level = 4;
 // A picture of one piece is small (the icons, a window's surface): the
 // strongest level costs it next to nothing, and such files are the ones a
 // page downloads before its first picture.
@@ -30,6 +36,7 @@ constexpr int small_level = 9;
 struct PieceDeflater {
     z_stream z = {};
     bool started = false;
+    FastDeflater *fast = nullptr;
     std::vector<unsigned char> scratch;
     std::vector<unsigned char> filtered;
     std::vector<unsigned char> dictionary;
@@ -37,6 +44,7 @@ struct PieceDeflater {
         if (started) {
             deflateEnd(&z);
         }
+        fast_deflater_free(fast);
     }
 };
 
@@ -51,7 +59,7 @@ PieceLayout piece_layout(size_t row_bytes, int pixel_bytes, int height) {
                        height,
                        piece_rows,
                        static_cast<int>((window_bytes + line - 1) / line),
-                       height <= piece_rows ? small_level : large_level};
+                       height <= piece_rows ? small_level : 0};
 }
 
 namespace {
@@ -63,7 +71,7 @@ const unsigned char *row_at(const PieceLayout &layout, const RowWindow &window, 
     return window.rows + static_cast<size_t>(row - window.first_row) * layout.row_bytes;
 }
 
-std::unique_ptr<PieceDeflater> take(PieceDeflaters *deflaters, size_t row_bytes, int level) {
+std::unique_ptr<PieceDeflater> take(PieceDeflaters *deflaters, size_t row_bytes) {
     {
         std::lock_guard<std::mutex> guard(deflaters->lock);
         if (!deflaters->idle.empty()) {
@@ -73,12 +81,15 @@ std::unique_ptr<PieceDeflater> take(PieceDeflaters *deflaters, size_t row_bytes,
         }
     }
     std::unique_ptr<PieceDeflater> deflater(new PieceDeflater());
-    if (deflateInit2(&deflater->z, level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) {
+    if (deflateInit2(&deflater->z, flat_level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) {
         throw std::bad_alloc();
     }
     deflater->started = true;
+    deflater->fast = fast_deflater_new();
+    if (deflater->fast == nullptr) {
+        throw std::bad_alloc();
+    }
     deflater->scratch.resize(row_bytes);
-    deflater->filtered.resize(row_bytes + 1);
     return deflater;
 }
 
@@ -108,10 +119,10 @@ bool feed(z_stream *z, DeflatedPiece *piece, const unsigned char *bytes, size_t 
     }
 }
 
-void filter(const PieceLayout &layout, const RowWindow &window, int row, PieceDeflater *d,
-            unsigned char *out) {
-    png_filter_row(row_at(layout, window, row), row_at(layout, window, row - 1), layout.row_bytes,
-                   layout.pixel_bytes, out, d->scratch.data());
+uint32_t filter(const PieceLayout &layout, const RowWindow &window, int row, PieceDeflater *d,
+                unsigned char *out) {
+    return png_filter_row(row_at(layout, window, row), row_at(layout, window, row - 1),
+                          layout.row_bytes, layout.pixel_bytes, out, d->scratch.data());
 }
 
 bool deflate_rows(const PieceLayout &layout, const RowWindow &window, int number, PieceDeflater *d,
@@ -120,31 +131,38 @@ bool deflate_rows(const PieceLayout &layout, const RowWindow &window, int number
     const int end =
         first + layout.piece_rows < layout.height ? first + layout.piece_rows : layout.height;
     const size_t line = layout.row_bytes + 1;
-    if (deflateReset(&d->z) != Z_OK) {
-        return false;
+    // The rows are filtered first, so that the level can follow from them.
+    d->filtered.resize(static_cast<size_t>(end - first) * line);
+    uint64_t magnitude = 0;
+    for (int row = first; row < end; ++row) {
+        magnitude += filter(layout, window, row, d, d->filtered.data() + (row - first) * line);
     }
+    const bool last = end == layout.height;
+    const unsigned char *dictionary = nullptr;
+    size_t dictionary_size = 0;
     if (first > 0) {
         const int from = first - layout.dictionary_rows > 0 ? first - layout.dictionary_rows : 0;
         d->dictionary.resize(static_cast<size_t>(first - from) * line);
         for (int row = from; row < first; ++row) {
             filter(layout, window, row, d, d->dictionary.data() + (row - from) * line);
         }
-        const size_t size =
-            d->dictionary.size() < window_bytes ? d->dictionary.size() : window_bytes;
-        if (deflateSetDictionary(&d->z, d->dictionary.data() + d->dictionary.size() - size,
-                                 static_cast<uInt>(size)) != Z_OK) {
-            return false;
-        }
+        dictionary_size = d->dictionary.size() < window_bytes ? d->dictionary.size() : window_bytes;
+        dictionary = d->dictionary.data() + d->dictionary.size() - dictionary_size;
     }
-    for (int row = first; row < end; ++row) {
-        filter(layout, window, row, d, d->filtered.data());
-        piece->adler = adler32(piece->adler, d->filtered.data(), static_cast<uInt>(line));
-        piece->input_size += line;
-        if (!feed(&d->z, piece, d->filtered.data(), line, Z_NO_FLUSH)) {
-            return false;
-        }
+    piece->adler = fast_adler32(piece->adler, d->filtered.data(), d->filtered.size());
+    piece->input_size = d->filtered.size();
+    if (layout.level == 0 && magnitude >= d->filtered.size()) {
+        return fast_deflate(d->fast, dictionary, dictionary_size, d->filtered.data(),
+                            d->filtered.size(), last, &piece->bytes, &piece->used);
     }
-    return feed(&d->z, piece, nullptr, 0, end == layout.height ? Z_FINISH : Z_SYNC_FLUSH);
+    if (deflateReset(&d->z) != Z_OK ||
+        deflateParams(&d->z, layout.level != 0 ? layout.level : flat_level, Z_FILTERED) != Z_OK ||
+        (dictionary_size > 0 &&
+         deflateSetDictionary(&d->z, dictionary, static_cast<uInt>(dictionary_size)) != Z_OK)) {
+        return false;
+    }
+    return feed(&d->z, piece, d->filtered.data(), d->filtered.size(),
+                last ? Z_FINISH : Z_SYNC_FLUSH);
 }
 
 } // namespace
@@ -156,7 +174,7 @@ void deflate_piece(const PieceLayout &layout, const RowWindow &window, int numbe
     piece->input_size = 0;
     piece->failed = true;
     try {
-        std::unique_ptr<PieceDeflater> deflater = take(deflaters, layout.row_bytes, layout.level);
+        std::unique_ptr<PieceDeflater> deflater = take(deflaters, layout.row_bytes);
         piece->failed = !deflate_rows(layout, window, number, deflater.get(), piece);
         give_back(deflaters, std::move(deflater));
     } catch (const std::bad_alloc &) {

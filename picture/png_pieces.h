@@ -4,7 +4,8 @@
 // boundary (a sync flush; the image's last piece ends the stream). Joined,
 // they are one raw deflate stream; each piece's checksum is of its filtered
 // bytes, for adler32_combine. A piece depends on its rows and the rows
-// before it only, so pieces can be made in any order and at the same time.
+// before it only (its compression level too: it follows from its filtered
+// bytes), so pieces can be made in any order and at the same time.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,7 @@ struct PieceLayout {
     int height;
     int piece_rows;      // rows a piece: set by the row's length alone
     int dictionary_rows; // the rows of the piece before that its dictionary spans
-    int level;           // zlib's compression level, set by the picture's size alone
+    int level;           // zlib's level for a picture of one piece, or 0: chosen piece by piece
 };
 
 PieceLayout piece_layout(size_t row_bytes, int pixel_bytes, int height);

@@ -38,6 +38,7 @@ run            libfontconfig-dev    the message box's font, found
 run            fonts-dejavu-core    the message box's font
 run            libx11-dev           the window's X11 details
 run,wine       zlib1g-dev           PNG pictures and the icons (deflated by zlib)
+run            libisal-dev          large PNGs: their detailed pieces deflated by ISA-L's igzip
 run,wine       libpng-dev           PNGs read back by the tests
 run            libavformat-dev      videos: WebM and MP4 (libvpx, libx264 come with them)
 run            libavcodec-dev

@@ -37,14 +37,18 @@ int append(void *context, const unsigned char *bytes, size_t size) {
 }
 
 // Smooth runs with some noise, as pictures have: every filter gets chosen
-// somewhere and the pieces compress quickly.
-std::vector<unsigned char> picture_like(size_t size, int width) {
+// somewhere and the pieces compress quickly. With flat bands, every other
+// band of 150 rows is one colour, as the inside of the set is: its pieces
+// are deflated by zlib, the detailed ones by igzip, in one stream.
+std::vector<unsigned char> picture_like(size_t size, int width, bool flat_bands) {
     std::vector<unsigned char> pixels(size);
     for (size_t i = 0; i < size; ++i) {
         const size_t x = i % (3 * width);
         const size_t y = i / (3 * width);
-        pixels[i] = static_cast<unsigned char>(
-            (x * y / 97 + (y / 50) * 40 + ((i * 2654435761u) >> 29)) & 0xff);
+        pixels[i] = flat_bands && y / 150 % 2 == 0
+                        ? 17
+                        : static_cast<unsigned char>(
+                              (x * y / 97 + (y / 50) * 40 + ((i * 2654435761u) >> 29)) & 0xff);
     }
     return pixels;
 }
@@ -72,15 +76,15 @@ TEST(PngOnThreads, TheBytesAreTheSameForEveryThreadCount) {
         int pixel_bytes;
         int width;
         int height;
+        bool flat_bands;
     } cases[] = {
-        {PixelLayout::rgb8, 3, 1500, 1000},
-        {PixelLayout::rgba8, 4, 777, 1203},
-        {PixelLayout::grey16, 2, 1500, 900},
-        {PixelLayout::rgb8, 3, 65535, 20}, // three rows a piece, one for the dictionary
+        {PixelLayout::rgb8, 3, 1500, 1000, false}, {PixelLayout::rgb8, 3, 1500, 1000, true},
+        {PixelLayout::rgba8, 4, 777, 1203, true},  {PixelLayout::grey16, 2, 1500, 900, false},
+        {PixelLayout::rgb8, 3, 65535, 20, false}, // three rows a piece, one for the dictionary
     };
     for (const auto &c : cases) {
-        const std::vector<unsigned char> pixels =
-            picture_like(static_cast<size_t>(c.pixel_bytes) * c.width * c.height, c.width);
+        const std::vector<unsigned char> pixels = picture_like(
+            static_cast<size_t>(c.pixel_bytes) * c.width * c.height, c.width, c.flat_bands);
         const std::string one = png_of(pixels, c.layout, c.width, c.height, 1, c.height);
         EXPECT_GE(image_data_chunks(one), 7) << c.width << " wide: a picture of many pieces";
         for (int threads : {3, 8}) {

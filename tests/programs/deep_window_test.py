@@ -60,10 +60,13 @@ def set_clipboard(text, folder):
     with open(path, "w") as f:
         f.write(text)
     # xclip stays on in the background to hand the text over; its first
-    # process ends at once.
+    # process ends at once, before the one left takes the clipboard: until
+    # the text is there, that one could still take it from the window.
     if launch.ended(launch.start(["xclip", "-selection", "clipboard", "-i", path],
                                  stderr=launch.subprocess.DEVNULL), desktop.WAIT) != 0:
         fail("xclip could not set the clipboard")
+    if not desktop.wait_for(lambda: clipboard() == text):
+        fail("the clipboard never held the text xclip was given")
 
 
 def clipboard():
