@@ -23,6 +23,12 @@ KEPT = """return caches.keys().then((names) => names.length === 1 && caches.open
     .then((hits) => !!hits && hits.every((hit) => !!hit))"""
 
 
+def set_offline(driver, offline):
+    driver.execute_cdp_cmd('Network.enable', {})
+    driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+        'offline': offline, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+
+
 def first_visit(page_dir, profile, folder):
     """The site as a release holds it, copied into folder and served, and
     a browser of a new profile that has opened it: (server, driver)."""
@@ -52,9 +58,7 @@ def test_parts_kept(page_dir, profile, folder):
             .then((cache) => Promise.all(arguments[0].map((file) => cache.delete(file))))""",
                               later)
         server.stop()
-        driver.execute_cdp_cmd('Network.enable', {})
-        driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
-            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        set_offline(driver, True)
         button(driver, 'Sharp').click()
         wait_until(driver, 'return document.getElementById("status").textContent'
                    '.includes("not available offline")', 'Sharp says it cannot be made')
@@ -74,8 +78,7 @@ def test_parts_kept(page_dir, profile, folder):
               'so does Deep, and the classic window stays: ' + status_text(driver))
 
         # Back online, the next try starts new workers, and works.
-        driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
-            'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        set_offline(driver, False)
         server = PageServer(folder, port)
         button(driver, 'Sharp').click()
         wait_until(driver, 'return document.getElementById("sharp").dataset.pictures >= 1',
@@ -85,6 +88,26 @@ def test_parts_kept(page_dir, profile, folder):
                    '!box.hidden', 'the deep mode once online', 60)
         check(status_text(driver) == '',
               'online again, Sharp and Deep work and their messages are gone')
+
+        # The deep mode's own code kept, its engine gone: opened offline at
+        # a deep address, the deep mode says its engine is missing.
+        engine = [file for file in later if re.search(r'deep[_-](engine|worker)', file)]
+        # Kept anew as the deep mode used them (none is still being put away).
+        wait_until(driver, KEPT, 'the deep engine kept again', 60, engine)
+        driver.execute_script("""return caches.keys().then((names) => caches.open(names[0]))
+            .then((cache) => Promise.all(arguments[0].map((file) => cache.delete(file))))""",
+                              engine)
+        server.stop()
+        set_offline(driver, True)
+        driver.get(server.base + '/?seed=%d#deep' % SEED)
+        # (A page opened under the browser's offline emulation may still see
+        # navigator.onLine true at first: then the engine "could not be loaded".)
+        wait_until(driver, 'const line = document.getElementById("deep-status"); return !!line '
+                   '&& /The deep engine (is not available offline|could not be loaded)/'
+                   '.test(line.textContent)', 'the deep mode says its engine is missing')
+        check(len(engine) >= 3, 'offline without its engine (%s) the deep mode says so: %s' % (
+            ', '.join(engine), driver.execute_script(
+                'return document.getElementById("deep-status").textContent')))
     finally:
         driver.quit()
         server.stop()

@@ -10,7 +10,7 @@ import {setUpDeepHelp} from './deep_help.js';
 import {setUpDeepKeep} from './deep_keep.js';
 import {shift, zoomAbout} from './deep_placement.js';
 import {createDeepView} from './deep_view.js';
-import {notLoaded} from './offline.js';
+import {inPageWords, notLoaded} from './offline.js';
 
 const messageMs = 6000;
 // Arrows pan by an eighth of the height; + and - zoom by 2, as the native
@@ -28,8 +28,8 @@ export async function setUpDeepMode(parts) {
         const module = await import('./deep_engine.js');
         engine = await module.loadDeepEngine();
     } catch (error) {
-        statusLine.textContent = notLoaded('The deep engine',
-            error.message.replace(/^The deep engine could not be loaded: /, ''));
+        statusLine.textContent = error.message.startsWith('The deep engine')
+            ? inPageWords(error.message) : notLoaded('The deep engine', error.message);
         statusLine.classList.add('error');
         return {show() {}, hide() {}, failed: true};
     }

@@ -6,6 +6,7 @@
 // way), then in full band by band, and a newer view supersedes the render.
 import {compose, identity, inverse, isIdentity} from './deep_placement.js';
 import {trimmed} from './deep_address.js';
+import {inPageWords} from './offline.js';
 
 const coarseScale = 4;
 // Automatic iterations, as the native window: doubled while more than one
@@ -166,7 +167,7 @@ export function createDeepView(engine, canvas, hooks) {
             }
             progress = null;
             failed = true;
-            say(error.message);
+            say(inPageWords(error.message));
             hooks.changed();
         }
     }
@@ -179,7 +180,7 @@ export function createDeepView(engine, canvas, hooks) {
             try {
                 next = await move.to(view);
             } catch (error) {
-                say(error.message);
+                say(inPageWords(error.message));
             }
             queue.shift();
             queued = queue.length > 0 ? compose(queued, inverse(move.t)) : identity;

@@ -12,6 +12,13 @@ export function notLoaded(what, why) {
     return what + ' could not be loaded' + (why ? ': ' + why : '');
 }
 
+// A part's own message that it could not be loaded ("The deep engine could
+// not be loaded: why"), in the page's words: offline, not available yet.
+export function inPageWords(message) {
+    const parts = /^(.*?) could not be loaded: ([^]*)$/.exec(message);
+    return parts ? notLoaded(parts[1], parts[2]) : message;
+}
+
 // The page's status line says it for a part (from), until that part works
 // again (unsay).
 export function say(from, text) {
