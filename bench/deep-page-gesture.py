@@ -19,7 +19,8 @@ how many display frames from the one it was dispatched in that frame came
 time stamp to the end of the frame after the move's handlers (a
 requestAnimationFrame callback, then a task queued from it), and the page's
 share of that (the dispatch to that end). Prints each case's count, median,
-95th percentile and maximum. Not part of the test suite; pin it and hold the
+95th percentile and maximum, and how many pictures (the engine's bands among
+them) the page drew during its gestures. Not part of the test suite; pin it and hold the
 lock:
 
   flock /work/bench.lock taskset -c 11-14 /usr/bin/python3 bench/deep-page-gesture.py build-web \\
@@ -100,6 +101,14 @@ for (const type of ['pointerup', 'pointercancel']) {
 # Each touch move on the picture: from its time stamp to the end of the
 # frame after it, as a measure on the performance timeline.
 MEASURE = """
+// Pictures drawn on the canvas (the engine's bands among them), to tell
+// whether a gesture met the engine's work.
+window.paintsMeasured = 0;
+const put = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.paintsMeasured++;
+    return put.apply(this, args);
+};
 let dispatched = 0;
 window.addEventListener('pointermove', () => {
     dispatched = performance.now();
@@ -121,7 +130,6 @@ window.addEventListener('pointermove', (event) => {
     });
 }, {passive: true});
 """
-PICTURES = 'return window.zephyrquill.deep.pictures()'
 LOADED = 'return document.readyState === "complete"'
 IDLE = """const z = window.zephyrquill;
     return !!(z && z.deep && z.deep.view && z.deep.view() && z.deep.idle());"""
@@ -131,6 +139,10 @@ for (const name of ['input-to-frame', 'queued', 'handlers']) {
     performance.clearMeasures(name);
 }
 return list;"""
+# Pictures drawn since the last look.
+PAINTS = """const count = window.paintsMeasured;
+window.paintsMeasured = 0;
+return count;"""
 
 
 def centre(driver):
@@ -140,10 +152,13 @@ def centre(driver):
 
 
 def drag(driver, moves):
+    """A drag whose every move moves the picture: the first already past the
+    tap's slop (a finger that has moved less may still tap, and the picture
+    stays)."""
     x, y = centre(driver)
     touch(driver, 'touchStart', [(x, y)])
     for i in range(1, moves + 1):
-        touch(driver, 'touchMove', [(x + 3 * i, y + 2 * i)])
+        touch(driver, 'touchMove', [(x + 9 + 3 * i, y + 2 * i)])
     touch(driver, 'touchEnd', [])
     return moves
 
@@ -157,18 +172,18 @@ def pinch(driver, moves):
     return 2 * moves
 
 
-def measured(driver, tracer, gesture, moves, pictures=None):
+def measured(driver, tracer, gesture, moves):
     """The gesture's touch moves: Chrome's trace of them, and the page's own
-    measures (one for each finger's move); with `pictures` (the page's count
-    of pictures done), whether one was done during the gesture."""
+    measures (one for each finger's move)."""
     driver.execute_script(TAKE)
-    before = pictures and driver.execute_script(pictures)
     tracer.start(TRACE_CATEGORIES)
+    driver.execute_script(PAINTS)
     pointer_moves = gesture(driver, moves)
-    done = pictures is not None and driver.execute_script(pictures) != before
+    paints = driver.execute_script(PAINTS)
     wait_until(driver, 'return performance.getEntriesByName("input-to-frame")'
                '.length >= arguments[0]', 'the frames measured', 60, pointer_moves)
     lists = driver.execute_script(TAKE)
+    lists['paints'] = [paints]
     # The page's share: from the dispatch to the frame's end.
     lists['dispatch-to-frame'] = [a - b for a, b in zip(lists['input-to-frame'],
                                                         lists['queued'])]
@@ -176,7 +191,7 @@ def measured(driver, tracer, gesture, moves, pictures=None):
     for name in ['total', 'harness', 'to-page', 'handlers', 'to-present',
                  'received-to-present', 'frames']:
         lists['trace ' + name] = [move[name] for move in traced]
-    return lists, done
+    return lists
 
 
 def open_page(driver, address, ready, throttle):
@@ -204,7 +219,7 @@ def run_round(driver, tracer, page, control, args, results):
             pooled.setdefault(name, []).extend(values)
     open_page(driver, control, LOADED, args.throttle)
     for name, gesture in [('drag', drag), ('pinch', pinch)]:
-        add('control page, ' + name, measured(driver, tracer, gesture, args.moves)[0])
+        add('control page, ' + name, measured(driver, tracer, gesture, args.moves))
     open_page(driver, page, IDLE, args.throttle)
     for name, gesture in [('drag', drag), ('pinch', pinch)]:
         for settled in (True, False):
@@ -214,9 +229,8 @@ def run_round(driver, tracer, page, control, args, results):
                 # A drag settles the view: its render starts; the next
                 # gesture comes while the engine renders.
                 drag(driver, 5)
-            lists, done = measured(driver, tracer, gesture, args.moves, PICTURES)
-            add('deep, %s, %s' % (name, 'picture settled' if settled else 'engine rendering'
-                                  + (' (it ended during the gesture)' if done else '')), lists)
+            add('deep, %s, %s' % (name, 'picture settled' if settled else 'engine rendering'),
+                measured(driver, tracer, gesture, args.moves))
 
 
 def summary(values):
@@ -261,9 +275,10 @@ def main():
     for case, lists in results.items():
         frames = lists['trace frames']
         within = sum(1 for f in frames if f <= 1)
-        print('%s: %d moves traced, %d in the page\'s timeline; shown within the frame they came '
-              'in: %d of %d' % (case, len(frames), len(lists['input-to-frame']), within,
-                                len(frames)))
+        print('%s: %d moves traced, %d in the page\'s timeline, %d pictures and bands drawn '
+              'during the gestures; shown within the frame they came in: %d of %d'
+              % (case, len(frames), len(lists['input-to-frame']), sum(lists['paints']), within,
+                 len(frames)))
         print('  Chrome\'s trace: time stamp to presented %s; harness %s; browser to page %s; '
               'handlers %s; handlers to presented %s; received to presented %s; frames %s'
               % tuple(summary(lists['trace ' + name]) for name in
