@@ -139,6 +139,7 @@ for (const name of ['input-to-frame', 'queued', 'handlers']) {
     performance.clearMeasures(name);
 }
 return list;"""
+FRAMES_MEASURED = 'return performance.getEntriesByName("input-to-frame").length >= arguments[0]'
 # Pictures drawn since the last look.
 PAINTS = """const count = window.paintsMeasured;
 window.paintsMeasured = 0;
@@ -180,8 +181,7 @@ def measured(driver, tracer, gesture, moves):
     driver.execute_script(PAINTS)
     pointer_moves = gesture(driver, moves)
     paints = driver.execute_script(PAINTS)
-    wait_until(driver, 'return performance.getEntriesByName("input-to-frame")'
-               '.length >= arguments[0]', 'the frames measured', 60, pointer_moves)
+    wait_until(driver, FRAMES_MEASURED, 'the frames measured', 60, pointer_moves)
     lists = driver.execute_script(TAKE)
     lists['paints'] = [paints]
     # The page's share: from the dispatch to the frame's end.
@@ -228,7 +228,7 @@ def run_round(driver, tracer, page, control, args, results):
             else:
                 # A drag settles the view: its render starts; the next
                 # gesture comes while the engine renders.
-                drag(driver, 5)
+                wait_until(driver, FRAMES_MEASURED, 'the frames measured', 60, drag(driver, 5))
             add('deep, %s, %s' % (name, 'picture settled' if settled else 'engine rendering'),
                 measured(driver, tracer, gesture, args.moves))
 
