@@ -1,29 +1,39 @@
 // The point under the mouse in the deep status line, as the native window
 // shows it ("-0.74 +0.01 i", the engine's deep_point_shown): the point at
-// the centre of the pixel under the pointer, worked out anew when the
-// pointer or the view moves, one question to the engine at a time (a
+// the centre of the pixel under the pointer, of the picture as it is shown
+// (a drag under way moves it before the view follows), worked out anew when
+// the pointer or the view moves, one question to the engine at a time (a
 // pointer sweeping the picture asks only for where it is now). A finger
 // has no pointer that stays: touches show none.
+import {inverse} from './deep_placement.js';
+
 export function createDeepPointer(engine, deepView, surface, changed) {
-    let at = null; // {x, y}: device pixels from the picture's centre; null: outside
+    let pointer = null; // {x, y}: device pixels from the picture's centre; null: outside
     let shown = {key: '', text: ''};
     let asking = false;
 
-    function keyOf(view) {
-        return [view.re, view.im, view.zoom, deepView.height(), at.x, at.y].join(' ');
+    // The view's pixel under the pointer: {x, y} from the centre.
+    function at() {
+        const back = inverse(deepView.liveNow());
+        return {x: back.s * pointer.x + back.x + 0.5, y: back.s * pointer.y + back.y + 0.5};
+    }
+
+    function keyOf(view, p) {
+        return [view.re, view.im, view.zoom, deepView.height(), p.x, p.y].join(' ');
     }
 
     async function ask() {
         asking = true;
         try {
-            for (let view = deepView.view(); at && view; view = deepView.view()) {
-                const key = keyOf(view);
+            for (let view = deepView.view(); pointer && view; view = deepView.view()) {
+                const p = at();
+                const key = keyOf(view, p);
                 if (key === shown.key) {
                     break;
                 }
                 let text = '';
                 try {
-                    text = await engine.pointShown(view, deepView.height(), at.x, at.y);
+                    text = await engine.pointShown(view, deepView.height(), p.x, p.y);
                 } catch (error) {
                     // A view the engine refuses shows no point; it says why elsewhere.
                 }
@@ -39,14 +49,13 @@ export function createDeepPointer(engine, deepView, surface, changed) {
         if (event.pointerType === 'touch') {
             return;
         }
-        const p = deepView.fromCentre(event.clientX, event.clientY);
-        at = {x: p.x + 0.5, y: p.y + 0.5};
+        pointer = deepView.fromCentre(event.clientX, event.clientY);
         changed();
     }
     surface.addEventListener('pointermove', moved, {passive: true});
     surface.addEventListener('pointerdown', moved, {passive: true});
     surface.addEventListener('pointerleave', () => {
-        at = null;
+        pointer = null;
         changed();
     }, {passive: true});
 
@@ -54,10 +63,10 @@ export function createDeepPointer(engine, deepView, surface, changed) {
         // The status line's field: the point, or '' (none, or not yet known).
         text() {
             const view = deepView.view();
-            if (!at || !view) {
+            if (!pointer || !view) {
                 return '';
             }
-            if (!asking && keyOf(view) !== shown.key) {
+            if (!asking && keyOf(view, at()) !== shown.key) {
                 ask();
             }
             return shown.text;
