@@ -77,8 +77,11 @@ export async function setUpDeepMode(parts) {
         return (message ? message + '\u2003\u2003' : '') + fields.join('\u2003');
     }
 
-    // The status line once a frame at most.
+    // The status line once a frame at most, and the toolbar's state when it
+    // changed: the toolbar reads its layout, which a frame that a finger
+    // moves should not wait for.
     let updating = false;
+    let routeState = '';
     function update() {
         if (updating) {
             return;
@@ -86,10 +89,15 @@ export async function setUpDeepMode(parts) {
         updating = true;
         requestAnimationFrame(() => {
             updating = false;
-            statusLine.textContent = statusText();
-            if (shown) {
-                parts.toolbar.setRoute(route, {autopilot: autopilot.flying(),
-                                           fullscreen: document.fullscreenElement === box});
+            const text = statusText();
+            if (statusLine.textContent !== text) {
+                statusLine.textContent = text;
+            }
+            const state = {autopilot: autopilot.flying(),
+                           fullscreen: document.fullscreenElement === box};
+            if (shown && routeState !== JSON.stringify(state)) {
+                routeState = JSON.stringify(state);
+                parts.toolbar.setRoute(route, state);
             }
         });
     }
@@ -293,6 +301,7 @@ export async function setUpDeepMode(parts) {
 
     return {
         async show(hash, how) {
+            routeState = '';
             parts.pictures.setSource(keep.largeSource);
             parts.share.setSource(keep.share);
             surface.focus({preventScroll: true});
@@ -327,6 +336,7 @@ export async function setUpDeepMode(parts) {
         },
         hide() {
             shown = false;
+            routeState = '';
             byHand();
             engine.cancel();
             parts.pictures.setSource(null);
