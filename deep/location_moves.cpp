@@ -102,6 +102,15 @@ void moved_centre(const DeepLocation &from, int height, double dx, double dy,
     mpfr_clears(pixel, step, value, static_cast<mpfr_ptr>(nullptr));
 }
 
+// A long decimal by its head and its tail, an ellipsis between.
+std::string shortened(const std::string &text, size_t keep) {
+    if (text.size() <= keep) {
+        return text;
+    }
+    const size_t head = keep / 2;
+    return text.substr(0, head) + "\xe2\x80\xa6" + text.substr(text.size() - (keep - head));
+}
+
 } // namespace
 
 std::string deep_zoom_by_quarters(const std::string &zoom, double quarters) {
@@ -163,6 +172,13 @@ void deep_location_point(const DeepLocation &at, int height, double x, double y,
     DeepZoom coarser = zoom;
     coarser.exponent10 -= 6; // digits down to the pixel, no further
     moved_centre(at, height, x, y, std::string(), coarser, false, re, im);
+}
+
+std::string deep_point_shown(const DeepLocation &at, int height, double x, double y) {
+    const size_t keep = 22;
+    std::string re, im;
+    deep_location_point(at, height, x, y, &re, &im);
+    return shortened(re, keep) + (im[0] == '-' ? " " : " +") + shortened(im, keep) + " i";
 }
 
 std::string deep_zoom_short(const std::string &zoom) {

@@ -29,5 +29,11 @@ std::string deep_zoom_by_quarters(const std::string &zoom, double quarters);
 void deep_location_point(const DeepLocation &at, int height, double x, double y, std::string *re,
                          std::string *im);
 
+// The point (x, y) pixels right and down of the centre as the status line
+// shows it: "-0.74364388 +0.13182590 i", each decimal longer than 22
+// characters shown by its first and last 11 with an ellipsis between (deep
+// down, neighbour points differ only in their last digits).
+std::string deep_point_shown(const DeepLocation &at, int height, double x, double y);
+
 // The zoom as the status line shows it: "1.23e157".
 std::string deep_zoom_short(const std::string &zoom);

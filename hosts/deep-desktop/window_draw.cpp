@@ -36,16 +36,6 @@ const char *const help_lines[] = {
     "Ctrl+Q                quit",
 };
 
-// A long decimal shown by its head and its tail, an ellipsis between: deep
-// down, the points under the pointer differ only in their last digits.
-std::string shortened(const std::string &text, size_t keep) {
-    if (text.size() <= keep) {
-        return text;
-    }
-    const size_t head = keep / 2;
-    return text.substr(0, head) + "\xe2\x80\xa6" + text.substr(text.size() - (keep - head));
-}
-
 // A line of text at (x, y) in white; returns its height.
 int draw_text(DeepWindow *w, const std::string &text, int x, int y) {
     if (w->font == nullptr || text.empty()) {
@@ -92,10 +82,9 @@ std::string status_text(DeepWindow *w) {
         text += "   autopilot on";
     }
     if (w->pointer_x >= 0.0 && w->pointer_y >= 0.0) {
-        std::string re, im;
-        deep_location_point(w->location, w->height, w->pointer_x + 0.5 - 0.5 * w->width,
-                            w->pointer_y + 0.5 - 0.5 * w->height, &re, &im);
-        text += "   " + shortened(re, 22) + (im[0] == '-' ? " " : " +") + shortened(im, 22) + " i";
+        text +=
+            "   " + deep_point_shown(w->location, w->height, w->pointer_x + 0.5 - 0.5 * w->width,
+                                     w->pointer_y + 0.5 - 0.5 * w->height);
     }
     if (!w->message.empty() && std::chrono::steady_clock::now() < w->message_until) {
         text = w->message + "      " + text;

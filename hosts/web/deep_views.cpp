@@ -81,6 +81,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_deep_point(int height, double x, 
     return deep_entry_answer(there.re + "\n" + there.im);
 }
 
+// The point (x, y) pixels right and down of the centre as the native
+// window's status line shows the point under the pointer.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_deep_point_shown(int height, double x, double y) {
+    if (!read_move(height, x, y)) {
+        return refused;
+    }
+    return deep_entry_answer(deep_point_shown(view, height, x, y));
+}
+
 // The request's zoom as the status line shows it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char *zq_deep_zoom_short() {
     DeepZoom zoom;

@@ -1,5 +1,5 @@
 // The view's moves: deep zooms and back come home, pans undo, and the zoom
-// shows as the status line has it.
+// and the point under the pointer show as the status line has them.
 #include "deep/location_moves.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,17 @@ TEST(ViewMoves, ZoomTextsByQuartersAndAsShown) {
     for (const auto &c : cases) {
         EXPECT_EQ(deep_zoom_short(c.zoom), c.shown) << c.zoom;
     }
+}
+
+TEST(ViewMoves, PointsAsShown) {
+    // Digits to the pixel; deep down the head and the tail of each decimal.
+    const DeepLocation whole{"-0.75", "0", "1", 1000};
+    EXPECT_EQ(deep_point_shown(whole, 300, 0.5, -0.5), "-0.74 +0.01 i");
+    EXPECT_EQ(deep_point_shown(whole, 300, 100.5, 0.5), "0.59 -0.01 i");
+    const DeepLocation deep{"-1.99999999913827011875827476290869498831", "0", "2.56e157", 10000};
+    const std::string shown = deep_point_shown(deep, 720, 10.5, 20.5);
+    EXPECT_EQ(shown.substr(0, 14), "-1.99999999\xe2\x80\xa6") << shown;
+    EXPECT_EQ(shown.size(), 2 * (22 + 3) + 3) << shown;
 }
 
 } // namespace

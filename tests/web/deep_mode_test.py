@@ -16,20 +16,15 @@ a message and the whole set.
 """
 import os
 import sys
-import tempfile
-from decimal import Decimal, getcontext
 
 from selenium.webdriver.common.by import By
 
 from browser import (SEED, canvas_rgb, check, page_test_arguments,
                      serve_page_for_tests, start_browser, wait_page_ready, wait_until)
+from deep_controls import test_controls
+from deep_driving import (address, check_point_kept, fields, native_render, native_rgb,
+                          page_point, wait_deep, wait_moved)
 from page_driving import button, decoded_png, mouse, touch, wait_download
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-import launch  # noqa: E402  (tests/launch.py)
-import pictures  # noqa: E402  (tests/pictures.py)
-
-getcontext().prec = 400
 # A place where the picture has detail everywhere, beyond a double's reach.
 PLACE = ('#deep&re=-1.768610493014677074503175653270226520239677907588665494140986'
          '&im=-0.001266173813899745969120085322062616103585879366681520218470&zoom=4.5e40'
@@ -37,82 +32,9 @@ PLACE = ('#deep&re=-1.7686104930146770745031756532702265202396779075886654941409
 CLASSIC_ONLY = ['Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Sharp', 'Pause',
                 'Record video']
 CLASSIC_SHOWS = 'return !document.documentElement.dataset.mode'
-DEEP_IDLE = """const z = window.zephyrquill;
-    return !!(z && z.deep && z.deep.view && z.deep.view() && z.deep.idle());"""
-
-
 def shows(driver, name):
     """Whether the toolbar's button of that title shows."""
     return driver.find_element(By.CSS_SELECTOR, '#toolbar button[title="%s"]' % name).is_displayed()
-
-
-def fields(address):
-    """The address's fields (#deep&re=…)."""
-    return dict(part.split('=', 1) for part in address.split('#', 1)[1].split('&')[1:])
-
-
-def wait_deep(driver, what, timeout=120):
-    wait_until(driver, DEEP_IDLE, what, timeout)
-
-
-def address(driver):
-    return driver.execute_script('return location.hash')
-
-
-def wait_moved(driver, before, what):
-    """The address changed from `before` and its picture is done."""
-    wait_until(driver, 'return location.hash !== arguments[0]', what + ': the address moves',
-               60, before)
-    wait_deep(driver, what + ': its picture')
-    return address(driver)
-
-
-def page_point(driver, x, y):
-    """The page point (whole CSS pixels, as input events have them) nearest
-    the deep picture's point (x, y) device pixels from its centre, and that
-    point's own (x, y) from the centre."""
-    return driver.execute_script("""
-        const c = document.getElementById('deep-canvas');
-        const r = c.parentElement.getBoundingClientRect();
-        const k = c.width / r.width;
-        const at = [Math.round(r.left + r.width / 2 + arguments[0] / k),
-                    Math.round(r.top + r.height / 2 + arguments[1] / k)];
-        return [at, [(at[0] - r.left - r.width / 2) * k, (at[1] - r.top - r.height / 2) * k]];""",
-                                 x, y)
-
-
-def point_at(hash_text, height, x, y):
-    """The plane's point (x, y) device pixels right and down of the centre of
-    the view an address names: the picture's height spans 4 / zoom."""
-    f = fields(hash_text)
-    pixel = Decimal(4) / (Decimal(f['zoom']) * height)
-    return Decimal(f['re']) + Decimal(repr(x)) * pixel, Decimal(f['im']) - Decimal(repr(y)) * pixel
-
-
-def check_point_kept(driver, before, after, x, y, what):
-    """The point at (x, y) from the centre is the same in both views, to a
-    hundredth of the later view's pixel."""
-    height = driver.execute_script('return document.getElementById("deep-canvas").height')
-    a = point_at(before, height, x, y)
-    b = point_at(after, height, x, y)
-    pixel = Decimal(4) / (Decimal(fields(after)['zoom']) * height)
-    off = max(abs(a[0] - b[0]), abs(a[1] - b[1])) / pixel
-    check(off < Decimal('0.01') and fields(after)['zoom'] != fields(before)['zoom'],
-          '%s keeps the point under it (%.2e pixels off), zoom %s -> %s'
-          % (what, off, fields(before)['zoom'], fields(after)['zoom']))
-
-
-def native_render(native, hash_text, width, height):
-    f = fields(hash_text)
-    with tempfile.TemporaryDirectory() as folder:
-        out = os.path.join(folder, 'place.ppm')
-        run = launch.run([os.path.join(native, 'zephyrquill-deep'), 'render', '--re', f['re'],
-                          '--im', f['im'], '--zoom', f['zoom'], '--iterations', f['it'],
-                          '--size', '%dx%d' % (width, height), '--out', out], timeout=300)
-        if run.returncode != 0:
-            raise RuntimeError('zephyrquill-deep render failed: ' + run.stderr.decode())
-        with open(out, 'rb') as f:
-            return pictures.read_ppm(f.read())[2]
 
 
 def test_switch(driver, base, engine_built):
@@ -196,12 +118,7 @@ def places(driver, base, native, downloads):
     check(os.path.basename(saved).startswith('zephyrquill-deep-'),
           'Save picture names it as the native window does: ' + os.path.basename(saved))
     size, png_rgb = decoded_png(saved)
-    with tempfile.TemporaryDirectory() as folder:
-        out = os.path.join(folder, 'again.ppm')
-        run = launch.run([os.path.join(native, 'zephyrquill-deep'), 'render', '--location', saved,
-                          '--size', '%dx%d' % size, '--out', out], timeout=300)
-        with open(out, 'rb') as f:
-            again = pictures.read_ppm(f.read())[2] if run.returncode == 0 else b''
+    again = native_rgb(native, ['--location', saved], *size)
     check(size == (width, height) and png_rgb == again,
           'Save picture: a PNG whose location the native renderer reads back to that picture')
 
@@ -230,6 +147,9 @@ def main():
             test_switch(driver, server.base, engine_built)
             if engine_built:
                 test_places(driver, server.base, native, downloads)
+                large = os.path.join(folder, 'large')
+                os.makedirs(large)
+                test_controls(driver, server.base, native, large)
             else:
                 print('not tested: the deep engine\'s places (no page/deep_engine.js built)')
         finally:

@@ -22,7 +22,9 @@ def focus_canvas(driver):
     driver.execute_script('document.getElementById("canvas").focus()')
 
 
-def press(driver, key, modifier=None):
+def press(driver, key, modifier=None, idle=True):
+    """The key (with the modifier held), then the classic program idle
+    (unless not asked: the deep mode waits on its own)."""
     actions = ActionChains(driver)
     if modifier:
         actions.key_down(modifier)
@@ -30,7 +32,8 @@ def press(driver, key, modifier=None):
     if modifier:
         actions.key_up(modifier)
     actions.perform()
-    wait_idle(driver)
+    if idle:
+        wait_idle(driver)
 
 
 def set_frame(driver, width, height):

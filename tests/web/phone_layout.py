@@ -124,6 +124,30 @@ def check_deep_layout(driver, orientation):
     check(action == 'none', 'in %s the deep picture\'s touches are its own' % orientation)
 
 
+def check_deep_fullscreen(driver, orientation):
+    """The deep mode fullscreen: its way out on the safe area, a finger's
+    size, and a tap on it leaves."""
+    wait_until(driver, 'const z = window.zephyrquill; return !!(z.deep && z.deep.view)',
+               'the deep mode loaded', 60)
+    button(driver, 'Fullscreen').click()
+    wait_until(driver, 'return document.fullscreenElement === document.getElementById("deep")',
+               'the deep mode fullscreen')
+    width, height, insets = PHONE[orientation]
+    safe = [insets.get('left', 0), insets.get('top', 0), width - insets.get('right', 0),
+            height - insets.get('bottom', 0)]
+    box = driver.execute_script("""
+        const r = document.getElementById('deep-leave-fullscreen').getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom];""")
+    check(box[2] - box[0] >= 44 and box[3] - box[1] >= 44 and inside(box, safe),
+          'in %s fullscreen "Leave fullscreen" is on the safe area, at least 44 x 44: %s'
+          % (orientation, box))
+    centre = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+    touch(driver, 'touchStart', [centre])
+    touch(driver, 'touchEnd', [])
+    wait_until(driver, 'return document.fullscreenElement === null', 'a tap leaving fullscreen')
+    check(True, 'a tap on "Leave fullscreen" leaves it')
+
+
 def pinch(driver, centre, spread):
     x, y = centre
     for i in range(20):
@@ -192,6 +216,7 @@ def test_phone(base, profile):
         wait_until(driver, 'const box = document.getElementById("deep"); return !!box && !box.hidden',
                    'the deep mode')
         check_deep_layout(driver, 'portrait')
+        check_deep_fullscreen(driver, 'portrait')
         set_phone(driver, 'landscape', loaded=False)
         wait_until(driver, 'return innerWidth === arguments[0]', 'landscape', 20,
                    PHONE['landscape'][0])

@@ -252,6 +252,8 @@ export async function loadDeepEngine() {
                 const [re, im] = answered(answer).split('\n');
                 return {re, im};
             }),
+        pointShown: (view, height, x, y) => call('point_shown', viewText(view), [height, x, y])
+            .then(answered),
         zoomShort: (zoom) => call('zoom_short', String(zoom)).then(answered),
         check: (text) => call('check', String(text)).then((answer) =>
             answer.startsWith('!') ? {problem: answer.slice(1)} : {view: viewOf(answer, 0)}),

@@ -8,6 +8,7 @@ import {createDeepAutopilot} from './deep_autopilot.js';
 import {setUpDeepGestures} from './deep_gestures.js';
 import {setUpDeepHelp} from './deep_help.js';
 import {setUpDeepKeep} from './deep_keep.js';
+import {createDeepPointer} from './deep_pointer.js';
 import {shift, zoomAbout} from './deep_placement.js';
 import {createDeepView} from './deep_view.js';
 import {inPageWords, notLoaded} from './offline.js';
@@ -69,6 +70,10 @@ export async function setUpDeepMode(parts) {
         if (autopilot.flying()) {
             fields.push('autopilot on');
         }
+        const point = pointer.text();
+        if (point) {
+            fields.push(point);
+        }
         return (message ? message + '\u2003\u2003' : '') + fields.join('\u2003');
     }
 
@@ -105,7 +110,9 @@ export async function setUpDeepMode(parts) {
         }
         const address = location.pathname + location.search + addressOf(view, engine.colourings);
         const state = {deep: true, automatic: deepView.automatic()};
-        if (place === 'push' && !autopilot.flying()) {
+        // While the autopilot flies, only its first view pushes (a move by
+        // hand stops it first): Back goes to where the flight began.
+        if (place === 'push') {
             history.pushState(state, '', address);
         } else if (place !== 'none') {
             history.replaceState(state, '', address);
@@ -125,6 +132,7 @@ export async function setUpDeepMode(parts) {
     });
     const autopilot = createDeepAutopilot(engine, deepView, {say, changed: update});
     const keep = setUpDeepKeep(engine, deepView, {say, stopAutopilot: () => autopilot.stop()});
+    const pointer = createDeepPointer(engine, deepView, surface, update);
     setUpDeepHelp();
 
     // A move by hand ends a flight: its next step would take the view back.
@@ -202,6 +210,14 @@ export async function setUpDeepMode(parts) {
             }
         },
     };
+    // Fullscreen hides the toolbar: the way out stays on the screen, over
+    // the picture's corner, as the classic window's (deep.css shows it).
+    const leave = document.createElement('button');
+    leave.id = 'deep-leave-fullscreen';
+    leave.type = 'button';
+    leave.textContent = 'Leave fullscreen';
+    leave.addEventListener('click', () => document.exitFullscreen());
+    box.appendChild(leave);
     function route(button) {
         const command = commands[button.title];
         if (command) {
@@ -209,7 +225,13 @@ export async function setUpDeepMode(parts) {
         }
         return !!command;
     }
-    document.addEventListener('fullscreenchange', update);
+    document.addEventListener('fullscreenchange', () => {
+        if (document.fullscreenElement === box) {
+            // The toolbar is off the screen: the keys go to the picture.
+            surface.focus({preventScroll: true});
+        }
+        update();
+    });
 
     const keys = {
         'ArrowLeft': () => pan(1, 0),
