@@ -68,14 +68,17 @@ def test_pointer(driver):
 
 
 def moves(driver, steps, what):
-    """Each step (keys, the fields it changes, 'push' or 'replace'): the
-    address moves to those fields, the others as they were, and history
-    has a new entry for a push only."""
+    """Each step (keys, or a button's id, the fields it changes, 'push' or
+    'replace'): the address moves to those fields, the others as they were,
+    and history has a new entry for a push only."""
     for keys, changes, place in steps:
         before = address(driver)
         length = driver.execute_script(HISTORY)
-        focus_picture(driver)
-        press(driver, *keys, idle=False)
+        if isinstance(keys, str):
+            driver.find_element(By.ID, keys).click()
+        else:
+            focus_picture(driver)
+            press(driver, *keys, idle=False)
         after = wait_moved(driver, before, '%s %r' % (what, keys))
         expected = dict(fields(before), **changes)
         got = fields(after)
@@ -89,17 +92,20 @@ def moves(driver, steps, what):
 def test_keys(driver, colourings):
     """The keys, Ctrl+C and Ctrl+V: the pan keys move by an eighth of the
     height (half the plane's unit at zoom 1), + and - zoom by 2 about the
-    centre, [ and ] halve and double the iterations, C the next colouring,
+    centre, [ and ] (and the buttons beside the status line) halve and
+    double the iterations, C the next colouring,
     Home the whole set with automatic iterations, the colouring kept."""
     moves(driver, [
         (('c',), {'colouring': colourings[1]}, 'replace'),
         ((']',), {'it': '400'}, 'replace'),
         (('[',), {'it': '200'}, 'replace'),
+        ('deep-more', {'it': '400'}, 'replace'),
+        ('deep-fewer', {'it': '200'}, 'replace'),
         (('+',), {'zoom': '2'}, 'push'),
         (('-',), {'zoom': '1'}, 'push'),
         ((Keys.ARROW_LEFT,), {'re': '-1.25'}, 'push'),
         ((Keys.ARROW_UP,), {'im': '0.5'}, 'push'),
-    ], 'the key')
+    ], 'the key or button')
     copied = address(driver)
     press(driver, 'c', Keys.CONTROL, idle=False)
     wait_for(driver, lambda: 'real = "-1.25"' in (driver.execute_async_script(CLIPBOARD) or ''),

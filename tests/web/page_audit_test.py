@@ -18,6 +18,8 @@ import json
 import os
 import sys
 
+from selenium.webdriver.common.by import By
+
 from browser import (SEED, check, checks, chromium_flags, chromium_path,
                      page_test_arguments, serve_page_for_tests, start_browser,
                      wait_page_ready, wait_until)
@@ -108,8 +110,11 @@ def test_axe(tools, driver, base):
                 ('the help open', 'document.getElementById("help").showModal()'),
                 ('the deep mode', 'document.getElementById("help").close(); '
                  'document.querySelector(\'#toolbar button[title="Deep"]\').click()'),
-                ('the deep mode\'s help open', 'document.getElementById("help").showModal()')]:
-            if prepare:
+                ('the deep mode\'s help open', 'document.getElementById("help").showModal()'),
+                ('the deep mode fullscreen', deep_fullscreen)]:
+            if callable(prepare):
+                prepare(driver)
+            elif prepare:
                 driver.execute_script(prepare)
             if state == 'the deep mode':
                 wait_until(driver, DEEP_SETTLED, 'the deep mode', 120)
@@ -122,7 +127,17 @@ def test_axe(tools, driver, base):
                     .catch(e => done([['error', String(e)]]));""")
             check(result == [], 'axe-core finds no violations (best practices included) on %s '
                   'with %s: %s' % (screen, state, json.dumps(result)))
-        driver.execute_script('document.getElementById("help").close()')
+        driver.execute_script('if (document.fullscreenElement) document.exitFullscreen()')
+
+
+def deep_fullscreen(driver):
+    """Fullscreen asks for a user's click: the browser's own, on the button."""
+    driver.execute_script('document.getElementById("help").close()')
+    if driver.execute_script('return !!window.zephyrquill.deep.failed'):
+        return
+    driver.find_element(By.CSS_SELECTOR, '#toolbar button[title="Fullscreen"]').click()
+    wait_until(driver, 'return document.fullscreenElement === document.getElementById("deep")',
+               'the deep mode fullscreen')
 
 
 def gzipped(folder, paths):
