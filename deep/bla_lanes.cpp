@@ -9,6 +9,11 @@ bool bla_lanes_build(const ReferenceOrbit &orbit, const BlaTable<double> *given,
     const BlaTable<double> &table = given != nullptr ? *given : none;
     try {
         lanes = BlaLanes{};
+        lanes.z.reserve(orbit.re.size() * 2);
+        for (size_t n = 0; n < orbit.re.size(); ++n) {
+            lanes.z.push_back(orbit.re[n]);
+            lanes.z.push_back(orbit.im[n]);
+        }
         lanes.excess.reserve(orbit.excess.size());
         for (const FloatExp &excess : orbit.excess) {
             lanes.excess.push_back(floatexp_to_double(excess));
@@ -19,20 +24,11 @@ bool bla_lanes_build(const ReferenceOrbit &orbit, const BlaTable<double> *given,
             lanes.size.push_back(static_cast<uint32_t>(level.size()));
             total += level.size();
         }
-        std::vector<double> *fields[] = {&lanes.ar, &lanes.ai,    &lanes.br,   &lanes.bi,
-                                         &lanes.r2, &lanes.a_abs, &lanes.b_abs};
-        for (std::vector<double> *field : fields) {
-            field->reserve(total);
-        }
+        lanes.runs.reserve(total);
         for (const auto &level : table.levels) {
             for (const BlaStep<double> &s : level) {
-                lanes.ar.push_back(s.ar);
-                lanes.ai.push_back(s.ai);
-                lanes.br.push_back(s.br);
-                lanes.bi.push_back(s.bi);
-                lanes.r2.push_back(s.r2);
-                lanes.a_abs.push_back(s.a_abs);
-                lanes.b_abs.push_back(s.b_abs);
+                lanes.runs.push_back(
+                    DeepLaneRun{s.ar, s.ai, s.br, s.bi, s.r2, s.a_abs, s.b_abs, 0.0});
             }
         }
     } catch (const std::bad_alloc &) {
@@ -44,14 +40,14 @@ bool bla_lanes_build(const ReferenceOrbit &orbit, const BlaTable<double> *given,
 }
 
 size_t bla_lanes_bytes(const BlaLanes &lanes) {
-    return (lanes.r2.size() * 7 + lanes.excess.size()) * sizeof(double);
+    return lanes.runs.size() * sizeof(DeepLaneRun) +
+           (lanes.z.size() + lanes.excess.size()) * sizeof(double);
 }
 
 DeepLaneInputs bla_lanes_inputs(const ReferenceOrbit &orbit, const BlaLanes &lanes, bool tables,
                                 uint32_t limit, bool interior) {
     DeepLaneInputs in{};
-    in.zr = orbit.re.data();
-    in.zi = orbit.im.data();
+    in.z = lanes.z.data();
     in.excess = lanes.excess.data();
     in.last = orbit.length() - 1;
     in.limit = limit;
@@ -61,13 +57,7 @@ DeepLaneInputs bla_lanes_inputs(const ReferenceOrbit &orbit, const BlaLanes &lan
         in.levels = static_cast<int>(lanes.first.size());
         in.level_first = lanes.first.data();
         in.level_size = lanes.size.data();
-        in.ar = lanes.ar.data();
-        in.ai = lanes.ai.data();
-        in.br = lanes.br.data();
-        in.bi = lanes.bi.data();
-        in.r2 = lanes.r2.data();
-        in.a_abs = lanes.a_abs.data();
-        in.b_abs = lanes.b_abs.data();
+        in.runs = lanes.runs.data();
     }
     return in;
 }

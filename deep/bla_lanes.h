@@ -1,7 +1,7 @@
-// What the lanes (deep/pixel_lanes.h) read beside the orbit: |Z_n|^2 - 4 as
-// doubles, and the double approximation tables laid out for them, every
-// level one after the other, a field to an array, so that a lane's lookup is
-// one load from each array it needs.
+// What the lanes (deep/pixel_lanes.h) read: the orbit with each Z_n's parts
+// side by side, |Z_n|^2 - 4 as doubles, and the double approximation tables
+// laid out for them, every level one after the other, a run to a cache line,
+// so that a step or a run costs the lanes one line.
 #pragma once
 
 #include "deep/bla_table.h"
@@ -12,10 +12,11 @@
 
 struct BlaLanes {
     bool built = false;
+    std::vector<double> z;       // the orbit, re and im of each Z_n side by side
     std::vector<double> excess;  // the orbit's, rounded to doubles
     std::vector<uint32_t> first; // where level j starts, j >= 1 (first[0] unused)
     std::vector<uint32_t> size;  // level j's runs
-    std::vector<double> ar, ai, br, bi, r2, a_abs, b_abs;
+    std::vector<DeepLaneRun> runs;
 };
 
 // The lanes' copy of the orbit's excess and of a table (null: no tables).

@@ -13,12 +13,18 @@
 
 #include <cstdint>
 
-// The orbit and the approximation tables as the lanes read them: the tables
-// of all levels one after the other, a field to an array (level j's runs at
-// first[j] .. first[j] + size[j] - 1).
+// One approximation run as the lanes read it: all it holds in one cache
+// line, so that testing its radius brings its coefficients along.
+struct alignas(64) DeepLaneRun {
+    double ar, ai, br, bi, r2, a_abs, b_abs;
+    double unused;
+};
+
+// The orbit and the approximation tables as the lanes read them: Z_n as
+// pairs (re, im), and the runs of all levels one after the other (level j's
+// at first[j] .. first[j] + size[j] - 1).
 struct DeepLaneInputs {
-    const double *zr; // the orbit Z_0 .. Z_last
-    const double *zi;
+    const double *z;      // Z_0 .. Z_last, re and im of each side by side
     const double *excess; // |Z_n|^2 - 4
     uint32_t last;
     uint32_t limit;
@@ -26,7 +32,7 @@ struct DeepLaneInputs {
     int levels;             // the tables' levels (0: no tables)
     const uint32_t *level_first;
     const uint32_t *level_size;
-    const double *ar, *ai, *br, *bi, *r2, *a_abs, *b_abs;
+    const DeepLaneRun *runs;
     double screen_scale; // DeepPixelInputs' screen_scale
 };
 
