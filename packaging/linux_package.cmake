@@ -1,13 +1,17 @@
 # SPDX-License-Identifier: MIT
 # Install rules and the Debian package (cpack -G DEB). cmake --install puts
-# the programs in bin, the menu entries and the software centres' entries
-# (AppStream metainfo) of the classic window and of the deep explorer's
-# window, the icon in the hicolor theme's sizes, the manual pages (gzipped, as Debian wants them) and the copyright
-# and changelog under share/doc/zephyrquill (changelog.gz: the version has
-# no Debian revision, which makes it a native package).
+# the programs in bin (zephyrquill-deep's window and videos, a program of
+# their own, in libexec/zephyrquill), the menu entries and the software
+# centres' entries (AppStream metainfo) of the classic window and of the deep
+# explorer's window, the icon in the hicolor theme's sizes, the manual pages
+# (gzipped, as Debian wants them) and the copyright and changelog under
+# share/doc/zephyrquill (changelog.gz: the version has no Debian revision,
+# which makes it a native package).
 include(GNUInstallDirs)
 
 install(TARGETS zephyrquill zephyrquill-headless zephyrquill-deep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zephyrquill-deep-media
+        RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zephyrquill)
 install(FILES ${ZQ_APP_ID}.desktop ${ZQ_DEEP_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)

@@ -9,6 +9,7 @@
 #include "hosts/deep-cli/deep_commands.h"
 #include "hosts/deep-cli/deep_files.h"
 #include "hosts/deep-cli/deep_picture.h"
+#include "hosts/deep-cli/media_program.h"
 #include "hosts/deep-cli/picture_size.h"
 
 #include "zq_version.h"
@@ -240,9 +241,7 @@ int main(int argc, char **argv) {
     if (argc >= 2 && std::strcmp(argv[1], "fly") == 0) {
         return fly_command(argc - 1, argv + 1);
     }
-    if (argc >= 2 && std::strcmp(argv[1], "video") == 0) {
-        return video_command(argc - 1, argv + 1);
-    }
+
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         return 0;
@@ -251,6 +250,6 @@ int main(int argc, char **argv) {
         std::printf("zephyrquill-deep %s\n", ZQ_VERSION);
         return 0;
     }
-    // No command, a file to open, or the window's options: the window.
-    return window_command(argc, argv);
+    // video, no command, a file to open, or the window's options.
+    return run_media_program(argc, argv);
 }
