@@ -20,7 +20,8 @@ time stamp to the end of the frame after the move's handlers (a
 requestAnimationFrame callback, then a task queued from it), and the page's
 share of that (the dispatch to that end). Prints each case's count, median,
 95th percentile and maximum, and how many pictures (the engine's bands among
-them) the page drew during its gestures. Not part of the test suite; pin it and hold the
+them) the page drew from its gestures' start to their end (those it held
+while a finger moved the picture are drawn as the finger lifts). Not part of the test suite; pin it and hold the
 lock:
 
   flock /work/bench.lock taskset -c 11-14 /usr/bin/python3 bench/deep-page-gesture.py build-web \\
@@ -276,7 +277,8 @@ def main():
         frames = lists['trace frames']
         within = sum(1 for f in frames if f <= 1)
         print('%s: %d moves traced, %d in the page\'s timeline, %d pictures and bands drawn '
-              'during the gestures; shown within the frame they came in: %d of %d'
+              'from the gestures\' start to their end; shown within the frame they came in: '
+              '%d of %d'
               % (case, len(frames), len(lists['input-to-frame']), sum(lists['paints']), within,
                  len(frames)))
         print('  Chrome\'s trace: time stamp to presented %s; harness %s; browser to page %s; '

@@ -7,7 +7,8 @@ deep_mode_test.py PAGE_DIR NATIVE_BUILD_DIR
 The toolbar's Deep switch there and back leaves the classic window as it
 was (its picture the headless program's). With the deep engine built
 (page/deep_engine.js): an address opened fresh shows its place (the canvas
-equals `zephyrquill-deep render --out` of it at the canvas's size); the
+equals `zephyrquill-deep render --out` of it at the canvas's size), and
+so does the picture that came while a finger held the last one; the
 wheel and a pinch keep the point under the cursor and the fingers (the
 addresses before and after, worked out exactly); Back
 returns to the previous address and its picture; Save picture writes a PNG
@@ -24,6 +25,7 @@ from browser import (SEED, canvas_rgb, check, page_test_arguments,
 from deep_controls import test_controls
 from deep_driving import (address, check_point_kept, fields, native_render, native_rgb,
                           page_point, wait_deep, wait_moved)
+from deep_gesture_checks import test_gestures
 from page_driving import button, decoded_png, mouse, touch, wait_download
 # A place where the picture has detail everywhere, beyond a double's reach.
 PLACE = ('#deep&re=-1.768610493014677074503175653270226520239677907588665494140986'
@@ -147,6 +149,7 @@ def main():
             test_switch(driver, server.base, engine_built)
             if engine_built:
                 test_places(driver, server.base, native, downloads)
+                test_gestures(driver, server.base, native)
                 large = os.path.join(folder, 'large')
                 os.makedirs(large)
                 test_controls(driver, server.base, native, large)

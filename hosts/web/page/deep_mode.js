@@ -9,11 +9,13 @@ import {setUpDeepGestures} from './deep_gestures.js';
 import {setUpDeepHelp} from './deep_help.js';
 import {setUpDeepKeep} from './deep_keep.js';
 import {createDeepPointer} from './deep_pointer.js';
-import {shift, zoomAbout} from './deep_placement.js';
+import {isIdentity, shift, zoomAbout} from './deep_placement.js';
 import {createDeepView} from './deep_view.js';
 import {inPageWords, notLoaded} from './offline.js';
 
 const messageMs = 6000;
+// While a gesture moves the picture, the status line is written this often.
+const gestureStatusMs = 250;
 // Arrows pan by an eighth of the height; + and - zoom by 2, as the native
 // window's keys.
 const panShare = 0.125;
@@ -77,21 +79,36 @@ export async function setUpDeepMode(parts) {
         return (message ? message + '\u2003\u2003' : '') + fields.join('\u2003');
     }
 
-    // The status line once a frame at most.
+    // The status line once a frame at most (while a gesture moves the
+    // picture, a few times a second: its text's layout and paint would ride
+    // on every frame that follows the finger), and the toolbar's state when
+    // it changed: the toolbar reads its layout, which such a frame should not
+    // wait for.
     let updating = false;
+    let routeState = '';
     function update() {
         if (updating) {
             return;
         }
         updating = true;
-        requestAnimationFrame(() => {
-            updating = false;
-            statusLine.textContent = statusText();
-            if (shown) {
-                parts.toolbar.setRoute(route, {autopilot: autopilot.flying(),
-                                           fullscreen: document.fullscreenElement === box});
-            }
-        });
+        if (!isIdentity(deepView.liveNow())) {
+            setTimeout(() => requestAnimationFrame(write), gestureStatusMs);
+        } else {
+            requestAnimationFrame(write);
+        }
+    }
+    function write() {
+        updating = false;
+        const text = statusText();
+        if (statusLine.textContent !== text) {
+            statusLine.textContent = text;
+        }
+        const state = {autopilot: autopilot.flying(),
+                       fullscreen: document.fullscreenElement === box};
+        if (shown && routeState !== JSON.stringify(state)) {
+            routeState = JSON.stringify(state);
+            parts.toolbar.setRoute(route, state);
+        }
     }
 
     function say(text) {
@@ -293,6 +310,7 @@ export async function setUpDeepMode(parts) {
 
     return {
         async show(hash, how) {
+            routeState = '';
             parts.pictures.setSource(keep.largeSource);
             parts.share.setSource(keep.share);
             surface.focus({preventScroll: true});
@@ -327,6 +345,7 @@ export async function setUpDeepMode(parts) {
         },
         hide() {
             shown = false;
+            routeState = '';
             byHand();
             engine.cancel();
             parts.pictures.setSource(null);

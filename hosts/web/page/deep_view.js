@@ -36,9 +36,12 @@ export function createDeepView(engine, canvas, hooks) {
     let flying = false;
     let failed = false; // the current view's render failed (said why)
 
-    // The box's place on the page, read once per layout: a gesture's
-    // handlers read it on every move.
+    // The box's place on the page and the canvas's device pixels to its CSS
+    // pixels, read once per layout (a resize, a scroll): a gesture's handlers
+    // use them on every move, and a layout read there would force the
+    // layout that a band or the status line left to the frame.
     let boxRect = null;
+    let ratio = 1;
     function rect() {
         return boxRect || (boxRect = box.getBoundingClientRect());
     }
@@ -46,13 +49,8 @@ export function createDeepView(engine, canvas, hooks) {
         boxRect = null;
     }, {passive: true, capture: true});
 
-    function deviceRatio() {
-        return box.clientWidth > 0 ? canvas.width / box.clientWidth : 1;
-    }
-
     function showPlacement() {
         const at = compose(live, placement);
-        const ratio = deviceRatio();
         canvas.style.transform = isIdentity(at) ? ''
             : 'translate(' + at.x / ratio + 'px,' + at.y / ratio + 'px) scale(' + at.s + ')';
     }
@@ -71,7 +69,29 @@ export function createDeepView(engine, canvas, hooks) {
         showPlacement();
     }
 
+    // While a gesture moves the picture, what the engine sends waits: each
+    // paint is a new canvas for the next frame to hand to the compositor, and
+    // the frames that follow a finger should not carry it (on a phone that
+    // put them a frame behind while the bands came). It is painted when the
+    // gesture ends, if its view is still the one shown.
+    let held = [];
+    function paint(v, image, row) {
+        if (isIdentity(live)) {
+            context.putImageData(image, 0, row);
+        } else {
+            held.push({v, image, row});
+        }
+    }
+    function paintHeld() {
+        for (const {v, image, row} of held.splice(0)) {
+            if (v === shownView && image.width === canvas.width) {
+                context.putImageData(image, 0, row);
+            }
+        }
+    }
+
     function drawCoarse(picture, v) {
+        held = [];
         const scratch = document.createElement('canvas');
         scratch.width = picture.width;
         scratch.height = picture.height;
@@ -130,15 +150,16 @@ export function createDeepView(engine, canvas, hooks) {
             drawCoarse(small, v);
             progress = {phase: 'rendering', done: 0};
             hooks.changed();
-            // The bands are drawn as they come; the whole picture again only
-            // where some were not (a copy of the whole is a long task on a
-            // phone, which a gesture would feel).
+            // The bands are drawn as they come (or as the gesture they came
+            // in ends); the whole picture again only where some were not (a
+            // copy of the whole is a long task on a phone, which a gesture
+            // would feel).
             let rowsDrawn = 0;
             const picture = await engine.render(v, width, height, {
                 onProgress,
                 onBand(firstRow, rowCount, rgba) {
                     if (current() && shownView === v && canvas.width === width) {
-                        context.putImageData(new ImageData(rgba, width, rowCount), 0, firstRow);
+                        paint(v, new ImageData(rgba, width, rowCount), firstRow);
                         rowsDrawn += rowCount;
                     }
                 },
@@ -147,7 +168,7 @@ export function createDeepView(engine, canvas, hooks) {
                 return;
             }
             if (rowsDrawn !== height || canvas.width !== width || canvas.height !== height) {
-                context.putImageData(toImage(picture), 0, 0);
+                paint(v, toImage(picture), 0);
             }
             shown(v);
             pictures++;
@@ -223,10 +244,11 @@ export function createDeepView(engine, canvas, hooks) {
     // The device size follows the box; the old picture is kept, scaled to
     // the new height (the zoom keeps the height's span).
     function fit() {
-        boxRect = null;
-        const ratio = window.devicePixelRatio || 1;
-        const width = Math.round(box.clientWidth * ratio);
-        const height = Math.round(box.clientHeight * ratio);
+        boxRect = box.getBoundingClientRect();
+        const pixels = window.devicePixelRatio || 1;
+        const width = Math.round(box.clientWidth * pixels);
+        const height = Math.round(box.clientHeight * pixels);
+        ratio = box.clientWidth > 0 ? width / box.clientWidth : 1;
         if (width === canvas.width && height === canvas.height) {
             return;
         }
@@ -238,6 +260,7 @@ export function createDeepView(engine, canvas, hooks) {
             old.getContext('2d').drawImage(canvas, 0, 0);
         }
         const k = canvas.height > 0 ? height / canvas.height : 1;
+        held = [];
         canvas.width = width;
         canvas.height = height;
         if (old) {
@@ -287,11 +310,15 @@ export function createDeepView(engine, canvas, hooks) {
         // A gesture under way: the picture follows it; settle() makes it a move.
         live(t) {
             live = t;
+            if (isIdentity(t)) {
+                paintHeld();
+            }
             showPlacement();
         },
         settle(place) {
             const t = live;
             live = identity;
+            paintHeld();
             if (isIdentity(t)) {
                 showPlacement();
             } else {
@@ -311,7 +338,6 @@ export function createDeepView(engine, canvas, hooks) {
         // Pixels from the canvas's centre (device pixels) of a page point.
         fromCentre(clientX, clientY) {
             const at = rect();
-            const ratio = deviceRatio();
             return {x: (clientX - at.left - at.width / 2) * ratio,
                     y: (clientY - at.top - at.height / 2) * ratio};
         },
