@@ -1,6 +1,9 @@
 // The vectorised renderers against the literal ones, pixel by pixel: escape
 // values and colors of whole frames, on every engine path this machine runs,
 // for the Mandelbrot set under both stopping rules and for the Julia set.
+#include "tests/exactness/escape_scenes.h"
+#include "tests/exactness/guard_pixels.h"
+
 #include "render/escape_lanes.h"
 #include "render/reference_render.h"
 #include "render/render.h"
@@ -9,153 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-const double inf = std::numeric_limits<double>::infinity();
-const double nan = std::numeric_limits<double>::quiet_NaN();
-
-// A view and the pixel size the kernels use with it; degenerate cases set
-// the pixel size on their own.
-struct Scene {
-    ViewRect rect;
-    double step_x;
-    double step_y;
-    std::string name;
-};
-
-Scene scene_of(float right, float left, float top, float bottom, const std::string &name) {
-    Scene s;
-    s.rect = {right, left, top, bottom};
-    s.step_x = (static_cast<double>(right) - static_cast<double>(left)) / frame_width;
-    s.step_y = (static_cast<double>(top) - static_cast<double>(bottom)) / frame_height;
-    s.name = name;
-    return s;
-}
-
-Scene scene_around(double x, double y, double width, const std::string &name) {
-    const double height = width * 0.75;
-    return scene_of(static_cast<float>(x + width / 2), static_cast<float>(x - width / 2),
-                    static_cast<float>(y + height / 2), static_cast<float>(y - height / 2), name);
-}
-
-// Every pixel with the same plane point (left, bottom): a pixel size of 0.
-Scene scene_at(double x, double y, const std::string &name) {
-    Scene s = scene_of(static_cast<float>(x), static_cast<float>(x), static_cast<float>(y),
-                       static_cast<float>(y), name);
-    s.step_x = 0.0;
-    s.step_y = 0.0;
-    return s;
-}
-
-// Points near the boundary of the set, where orbits are long and varied.
-const double boundary_points[][2] = {
-    {-0.7436, 0.1318},
-    {-0.75, 0.0},
-    {0.25, 0.0},
-    {-1.25, 0.0},
-    {-0.1011, 0.9563},
-    {0.2925, 0.0149},
-    {-1.7687, 0.0017},
-    {-0.1592, -1.0317},
-    {0.3602, -0.6413},
-    {-0.5251, 0.5259},
-    {-1.401155, 0.0},
-    {0.001643721, 0.822467633},
-    {-0.16070135, 1.0375665},
-    {-0.77568377, 0.13646737},
-    {-1.9999, 0.0},
-    {0.4379, 0.3418},
-};
-
-// Several hundred seeded views: broad ones, zooms down to a few float
-// steps per frame near the boundary, and views of every degenerate kind.
-std::vector<Scene> scenes() {
-    std::vector<Scene> list;
-    std::mt19937 random(20261222);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-
-    list.push_back(scene_of(5.0f, -5.0f, 4.0f, -4.0f, "home"));
-    list.push_back(scene_of(-0.1f, -0.2f, 0.05f, -0.05f, "inside"));
-    list.push_back(scene_around(-0.7436, 0.1318, 0.003, "boundary"));
-    // The tick after a failed discovery at the inside view: edges moved 5%
-    // toward home, pixel size from before the move; its Julia parameter lies
-    // on the real axis.
-    Scene moved = scene_of(0.155f, -0.44f, 0.2475f, -0.2475f, "moved from inside");
-    moved.step_x = list[1].step_x;
-    moved.step_y = list[1].step_y;
-    list.push_back(moved);
-
-    for (int i = 0; i < 150; ++i) {
-        const double x = -2.5 + 3.5 * unit(random);
-        const double y = -1.5 + 3.0 * unit(random);
-        const double width = std::pow(10.0, -6.0 + 7.0 * unit(random));
-        list.push_back(scene_around(x, y, width, "broad " + std::to_string(i)));
-    }
-    for (int i = 0; i < 150; ++i) {
-        const double *p = boundary_points[i % 16];
-        const double x = p[0] + 1e-4 * (unit(random) - 0.5);
-        const double y = p[1] + 1e-4 * (unit(random) - 0.5);
-        // From about one float step of the center up to a few hundred.
-        const double ulp =
-            std::fabs(std::nextafter(static_cast<float>(x), 10.0f) - static_cast<float>(x));
-        const double width = ulp * std::pow(10.0, 3.0 * unit(random));
-        list.push_back(scene_around(x, y, width, "deep " + std::to_string(i)));
-    }
-
-    const float big = std::numeric_limits<float>::max();
-    const float tiny = std::numeric_limits<float>::denorm_min();
-    const float finf = std::numeric_limits<float>::infinity();
-    const float fnan = std::numeric_limits<float>::quiet_NaN();
-    list.push_back(scene_of(0.5f, 0.5f, 0.25f, -0.25f, "zero width"));
-    list.push_back(scene_of(0.5f, -1.5f, 0.1f, 0.1f, "zero height"));
-    list.push_back(scene_of(-2.0f, 1.0f, -1.0f, 1.0f, "flipped"));
-    list.push_back(scene_of(finf, -2.0f, 1.0f, -1.0f, "infinite right"));
-    list.push_back(scene_of(1.0f, -finf, 1.0f, -1.0f, "infinite left"));
-    list.push_back(scene_of(1.0f, -2.0f, finf, -finf, "infinite top and bottom"));
-    list.push_back(scene_of(fnan, -2.0f, 1.0f, -1.0f, "NaN right"));
-    list.push_back(scene_of(1.0f, fnan, 1.0f, -1.0f, "NaN left"));
-    list.push_back(scene_of(1.0f, -2.0f, fnan, fnan, "NaN top and bottom"));
-    list.push_back(scene_of(big, -big, big, -big, "largest floats"));
-    list.push_back(scene_of(1e30f, 1e20f, 1e25f, -1e25f, "huge"));
-    list.push_back(scene_of(1e19f, -1e19f, 1e19f, -1e19f, "squares overflow single"));
-    list.push_back(scene_of(40 * tiny, 0.0f, 30 * tiny, 0.0f, "subnormal"));
-    list.push_back(scene_of(1e-20f, -1e-20f, 1e-20f, -1e-20f, "tiny"));
-
-    // Single points, each over a whole frame: worked examples, the edges of
-    // the stopping tests and non-finite values.
-    const double points[][2] = {
-        {0.0, 0.0},  {1.0, 0.0},   {3.0, 0.0},    {-2.0, 0.0},      {-3.0, 0.0},
-        {2.0, 0.0},  {0.0, 2.0},   {-2.0, 1e-30}, {0.25, 0.0},      {-0.75, 0.0},
-        {-1.0, 0.0}, {0.0, 1.0},   {-0.1, 0.65},  {1e-45, 1e-45},   {-0.0, -0.0},
-        {inf, 0.0},  {-inf, 0.0},  {0.0, inf},    {nan, 0.0},       {0.0, nan},
-        {1e30, 0.0}, {-1e30, 0.0}, {-1e19, 1e19}, {1.9999999, 0.0}, {-1.5, 1.3},
-    };
-    for (const auto &p : points) {
-        char name[64];
-        std::snprintf(name, sizeof name, "point %g%+gi", p[0], p[1]);
-        list.push_back(scene_at(p[0], p[1], name));
-    }
-    Scene odd = scene_of(1.0f, -1.0f, 1.0f, -1.0f, "infinite pixel size");
-    odd.step_x = inf;
-    odd.step_y = -inf;
-    list.push_back(odd);
-    odd.name = "NaN pixel size";
-    odd.step_x = nan;
-    odd.step_y = 0.01;
-    list.push_back(odd);
-    odd.name = "huge pixel size";
-    odd.step_x = 1e300;
-    odd.step_y = -1e300;
-    list.push_back(odd);
-    return list;
-}
 
 // The count and color frames a renderer produced.
 struct Frames {
@@ -323,70 +183,6 @@ TEST_P(EngineExactness, BandsOfRowsEqualTheWholeFrame) {
         }
     }
 }
-
-// Pixels that each need one guard of the engine (a condition of the cycle
-// checks, a rounding, a sweep): without it the engine would give them another
-// value (scripts/mutants.sh breaks each guard in turn and expects these to
-// fail).
-struct GuardPixel {
-    const char *needs;
-    int kind;
-    float x, y;   // the pixel's plane point: c, or z0 for the Julia set
-    float cr, ci; // the Julia parameter
-    int literal;  // the literal kernel's escape value
-};
-
-const GuardPixel guard_pixels[] = {
-    // Not a cycle check: a boundary orbit whose count changes (157 to 156)
-    // when 2 r1 zi + ci is fused into one rounding.
-    {"2 r1 zi and + ci rounded apart", escape_mandel_circle, 0x1.2b8ecap-2f, 0x1.f34778p-7f, 0, 0,
-     157},
-    // On the real axis zi stays 0, so every imaginary part matches Brent's
-    // saved state; the orbit creeps past 1/4 and escapes late.
-    {"the real parts compared with Brent's saved state", escape_mandel_circle, 0.252f, 0.0f, 0, 0,
-     69},
-    {"the real parts compared with Brent's saved state (real-part rule)", escape_mandel_real_part,
-     0.252f, 0.0f, 0, 0, 68},
-    // Not a cycle check either: under the real-part rule zi may grow without
-    // bound while zr stays below 2; here the squares pass the singles' range
-    // and convert to infinity, which rounding by other means than the
-    // conversions would not do (the orbit would run on 3 passes).
-    {"the squares converted to single past its range (real-part rule)", escape_mandel_real_part,
-     -2.0f, -0x1.4cccccp-1f, 0, 0, 9},
-    // zr sits exactly on a fixed point of the rounded real map (repelling:
-    // 2 x = 3.65) while a tiny zi grows, until zi moves it and the orbit
-    // escapes: the real part repeats, the imaginary part does not, at two
-    // passes, at the previous check and in the rule for decaying zi.
-    {"the imaginary parts compared two passes back, at the previous check, and zi no larger",
-     escape_julia, 0x1.d2a7fcp+0f, 0x1.4484cp-100f, -0x1.800004p+0f, 0.0f, 8 * 55},
-    // A tiny zi shrinks while zr creeps through the bottleneck past 1/4:
-    // negligible and shrinking, but the real part never repeats.
-    {"the real part back where it was in the rule for decaying zi", escape_julia, 0.0f, 1e-10f,
-     0.26f, 0.0f, 8 * 31},
-    // Past 1/4 (0.2528) zr turns at its lowest point in the bottleneck: the
-    // real parts a pass either side of the turn are equal and zi shrinks
-    // (4 r1 r1 = 0.82), but zi^2 is 2^-5.2 of zr^2 and the orbit escapes at
-    // 248. Either negligibility condition alone would do; neither, no.
-    {"zi negligible in one of the last two passes in the rule for decaying zi", escape_julia,
-     -0x1.05c61cp-1f, -0x1.5adc5p-4f, 0x1.02d468p-2f, 0.0f, 8 * 248},
-    // A cycle of the rounded real map of period 18 through the pixel, whose
-    // last point lies outside the circle (a parameter beyond -2 maps it back
-    // inside): at the first check the state equals the start, but the
-    // squares of that last point have not been tested yet.
-    {"the pending sum below 4", escape_julia, 0x1.faf7b4p+0f, 0.0f, -0x1.030d96p+1f, 0.0f, 8 * 18},
-    // zr sits on the fixed point -1 of z^2 - 2 while zi, just below the
-    // repelling fixed point ci / 3 of its own map, shrinks over the last two
-    // passes before the check; it then grows until the orbit leaves and
-    // escapes. A parameter off the real axis has no rule for decaying zi.
-    {"the rule for decaying zi kept to the real axis", escape_julia, -1.0f, 0x1.555554p-42f, -2.0f,
-     0x1p-40f, 8 * 68},
-    // A frame that rounds by splitting runs in two sweeps; these pixels lie
-    // near the imaginary axis, off the real one, and must fall in one of them.
-    {"a Mandelbrot pixel near the imaginary axis in one sweep", escape_mandel_circle, 0x1p-10f,
-     0.65f, 0, 0, 24},
-    {"a Julia start on the imaginary axis in one sweep", escape_julia, 0.0f, 0.5f, -0.75f, 0.1f,
-     8 * 68},
-};
 
 TEST_P(EngineExactness, PixelsThatNeedEachGuardMatch) {
     for (const GuardPixel &g : guard_pixels) {
