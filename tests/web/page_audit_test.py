@@ -20,7 +20,7 @@ import sys
 
 from selenium.webdriver.common.by import By
 
-from browser import (SEED, check, checks, chromium_flags, chromium_path,
+from browser import (SEED, check, chromium_flags, chromium_path,
                      page_test_arguments, serve_page_for_tests, start_browser,
                      wait_page_ready, wait_until)
 
