@@ -107,8 +107,8 @@ int picture_end(PictureWriter *writer) {
 }
 
 int picture_write(ByteSink sink, PictureFormat format, PixelLayout layout, int width, int height,
-                  const void *pixels) {
-    PictureWriter *writer = picture_begin(sink, format, layout, width, height);
+                  const void *pixels, const TaskRunner *runner) {
+    PictureWriter *writer = picture_begin(sink, format, layout, width, height, runner);
     if (writer == nullptr) {
         return 0;
     }
@@ -122,9 +122,10 @@ static int append_to_string(void *context, const unsigned char *bytes, size_t si
 }
 
 bool picture_in_memory(PictureFormat format, PixelLayout layout, int width, int height,
-                       const void *pixels, std::string *bytes) {
+                       const void *pixels, std::string *bytes, const TaskRunner *runner) {
     bytes->clear();
-    if (!picture_write(ByteSink{append_to_string, bytes}, format, layout, width, height, pixels)) {
+    if (!picture_write(ByteSink{append_to_string, bytes}, format, layout, width, height, pixels,
+                       runner)) {
         bytes->clear();
         return false;
     }

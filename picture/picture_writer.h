@@ -49,9 +49,10 @@ int picture_rows(PictureWriter *writer, const void *rows, int count);
 // every byte was taken.
 int picture_end(PictureWriter *writer);
 
-// A whole picture at once; returns 1 when every byte was taken.
+// A whole picture at once; returns 1 when every byte was taken. The runner,
+// if any, as picture_begin's.
 int picture_write(ByteSink sink, PictureFormat format, PixelLayout layout, int width, int height,
-                  const void *pixels);
+                  const void *pixels, const TaskRunner *runner = nullptr);
 // A whole picture as the bytes of its file; false when it cannot be made.
 bool picture_in_memory(PictureFormat format, PixelLayout layout, int width, int height,
-                       const void *pixels, std::string *bytes);
+                       const void *pixels, std::string *bytes, const TaskRunner *runner = nullptr);

@@ -112,10 +112,11 @@ bool write_counts_file(const char *path, const uint32_t *counts, int width, int 
 }
 
 bool write_picture_file(const char *path, const unsigned char *rgb, int width, int height,
-                        const DeepLocation &location, std::string *problem) {
+                        const DeepLocation &location, std::string *problem,
+                        const TaskRunner *runner) {
     const PictureFormat format = picture_format_of(path);
     std::string bytes;
-    if (!picture_in_memory(format, PixelLayout::rgb8, width, height, rgb, &bytes) ||
+    if (!picture_in_memory(format, PixelLayout::rgb8, width, height, rgb, &bytes, runner) ||
         (format == PictureFormat::png &&
          !png_add_text(&bytes, png_location_keyword, deep_location_toml(location)))) {
         *problem = "the picture could not be made (out of memory?)";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "deep/deep_location.h"
+#include "picture/picture_writer.h"
 
 #include <cstdint>
 #include <string>
@@ -19,9 +20,11 @@ bool output_creatable(const char *path, std::string *problem);
 bool write_counts_file(const char *path, const uint32_t *counts, int width, int height,
                        std::string *problem);
 
-// 8-bit RGB as PPM, or PNG (by the name) with the location in a text chunk.
+// 8-bit RGB as PPM, or PNG (by the name) with the location in a text chunk,
+// deflated on the runner's threads when there is one (the same bytes).
 bool write_picture_file(const char *path, const unsigned char *rgb, int width, int height,
-                        const DeepLocation &location, std::string *problem);
+                        const DeepLocation &location, std::string *problem,
+                        const TaskRunner *runner = nullptr);
 
 // The location as a TOML location file (render --location reads it).
 bool write_location_file(const char *path, const DeepLocation &location, std::string *problem);

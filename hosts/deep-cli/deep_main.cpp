@@ -1,5 +1,6 @@
 // zephyrquill-deep render: a deep location rendered by perturbation to a
 // picture and/or its counts. The engine is deep/; this is the command line.
+#include "bands/band_pool.h"
 #include "bands/large_render.h"
 #include "deep/deep_band_renderer.h"
 #include "deep/deep_render.h"
@@ -33,6 +34,10 @@ struct RenderOptions {
     DeepSettings settings;
     int supersample = 1;
 };
+
+void run_on_pool(void *pool, int count, void (*task)(void *, int), void *context) {
+    band_pool_run(static_cast<BandPool *>(pool), count, task, context);
+}
 
 RenderOptions &options_of(void *context) {
     return *static_cast<RenderOptions *>(context);
@@ -209,8 +214,12 @@ int render_command(int argc, char **argv) {
         !write_counts_file(chosen.counts, counts.data(), chosen.width, chosen.height, &problem)) {
         return refuse(std::string("cannot write ") + chosen.counts + ": " + problem);
     }
-    if (chosen.out != nullptr && !write_picture_file(chosen.out, rgb.data(), chosen.width,
-                                                     chosen.height, chosen.location, &problem)) {
+    // The picture is deflated on the pool, idle once the bands are done.
+    BandPool *pool = large_picture_pool();
+    const TaskRunner runner = {run_on_pool, pool, pool != nullptr ? band_pool_threads(pool) : 1};
+    if (chosen.out != nullptr &&
+        !write_picture_file(chosen.out, rgb.data(), chosen.width, chosen.height, chosen.location,
+                            &problem, pool != nullptr ? &runner : nullptr)) {
         return refuse(std::string("cannot write ") + chosen.out + ": " + problem);
     }
     return 0;
