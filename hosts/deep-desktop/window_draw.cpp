@@ -31,8 +31,8 @@ const char *const help_lines[] = {
     "                      or as --poster and --supersample say) to the current",
     "                      folder: zephyrquill-deep-poster-DATE-TIME.png; P again cancels",
     "Space                 the autopilot on / off (a move by hand stops it)",
-    "F11                   fullscreen",
-    "F1 or ?               this help",
+    "F11                   fullscreen on / off (F11 again leaves it)",
+    "F1 or ?               this help on / off (Esc also closes it)",
     "Ctrl+Q                quit",
 };
 

@@ -19,6 +19,8 @@ const rows = [
     [['Ctrl+C'], 'copy the location (TOML, as zephyrquill-deep reads it)'],
     [['Ctrl+V'], 'go to a pasted location'],
     [['Ctrl+S'], 'save the picture as PNG, with its location'],
+    [['Esc'], 'leave fullscreen (the toolbar\u2019s Fullscreen button enters it; in it the '
+     + '\u201cLeave fullscreen\u201d button in the corner leaves it too)'],
     [['?', 'F1'], 'this help'],
 ];
 
