@@ -2,13 +2,15 @@
 // pixels at once, one in each lane of a vector. Neighbours mostly take the
 // same steps against the reference (the same index, the same approximation
 // runs) for most of their way, so the lanes go in step: the orbit and the
-// tables are read once for all, and only the deltas are the lanes' own. A
-// lane whose next step differs from the others' (a run of another length, a
-// rebase on its own) is handed to the scalar loop where it stands, and the
-// last lane too; each lane does the scalar loop's operations in its order,
-// so counts and escape points are the scalar loop's, bit for bit. The same
-// source is compiled once per vector width (pixel_lanes_*.cpp); this header
-// is plain data, so those files instantiate nothing shared.
+// tables are read once for all, and only the deltas are the lanes' own.
+// Lanes whose next run is shorter than the others' go on in shorter steps
+// while the others wait at the end of theirs, which the shorter steps always
+// reach unless they rebase or end; a lane that rebases on its own is handed
+// to the scalar loop where it stands, and the last lane too. Each lane does
+// the scalar loop's operations in its order, so counts and escape points are
+// the scalar loop's, bit for bit. The same source is compiled once per
+// vector width (pixel_lanes_*.cpp); this header is plain data, so those
+// files instantiate nothing shared.
 #pragma once
 
 #include <cstdint>
