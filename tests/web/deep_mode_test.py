@@ -27,10 +27,10 @@ from deep_driving import (address, check_point_kept, fields, native_render, nati
                           page_point, wait_deep, wait_moved)
 from deep_gesture_checks import test_gestures
 from page_driving import button, decoded_png, mouse, touch, wait_download
-# A place where the picture has detail everywhere, beyond a double's reach.
-PLACE = ('#deep&re=-1.768610493014677074503175653270226520239677907588665494140986'
-         '&im=-0.001266173813899745969120085322062616103585879366681520218470&zoom=4.5e40'
-         '&it=4000')
+# A place where the picture has detail everywhere (about 1,600 different
+# counts at 900 x 500), beyond a double's reach: the centre of Flake.
+PLACE = ('#deep&re=-1.999966194450370304184346885063505796755315415'
+         '&im=3.00138243679093832e-34&zoom=4.5e40&it=4000')
 CLASSIC_ONLY = ['Stopping rule', 'Markers', 'Julia', 'Coordinates', 'Sharp', 'Pause',
                 'Record video']
 CLASSIC_SHOWS = 'return !document.documentElement.dataset.mode'
