@@ -104,7 +104,7 @@ def test_parts_kept(page_dir, profile, folder):
         # navigator.onLine true at first: then the engine "could not be loaded".)
         wait_until(driver, 'const line = document.getElementById("deep-status"); return !!line '
                    '&& /The deep engine (is not available offline|could not be loaded)/'
-                   '.test(line.textContent)', 'the deep mode says its engine is missing')
+                   '.test(line.textContent)', 'the deep mode says its engine is missing', 60)
         check(len(engine) >= 3, 'offline without its engine (%s) the deep mode says so: %s' % (
             ', '.join(engine), driver.execute_script(
                 'return document.getElementById("deep-status").textContent')))
