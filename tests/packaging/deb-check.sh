@@ -32,6 +32,13 @@ for program in zephyrquill zephyrquill-headless zephyrquill-deep; do
     [ "$said" = "$program $version" ] || fail "$program --version said '$said', not '$program $version'"
     echo "ok: $path: $said"
 done
+# The deep explorer's window and videos are a program of their own, in
+# libexec, that zephyrquill-deep starts in its place.
+if usage=$(zephyrquill-deep video --help 2>&1) && [ "${usage#usage: zephyrquill-deep video}" != "$usage" ]; then
+    echo "ok: zephyrquill-deep video --help reaches the window and video program"
+else
+    fail "zephyrquill-deep video --help: $usage"
+fi
 
 work=$(mktemp -d)
 trap 'xvfb_stop; rm -rf "$work"' EXIT
