@@ -4,6 +4,7 @@
 // folder, so the two formats' times can be set side by side: the PNG's cost
 // over the PPM's is what compressing it costs.
 #include "bands/large_render.h"
+#include "bands/pool_task_runner.h"
 #include "bench/bench_scenes.h"
 #include "picture/picture_file.h"
 #include "shell/shell.h"
@@ -26,17 +27,13 @@ struct PosterFile {
     PictureWriter *writer;
 };
 
-void run_on_pool(void *pool, int count, void (*task)(void *, int), void *context) {
-    band_pool_run(static_cast<BandPool *>(pool), count, task, context);
-}
-
 int take_rows(void *context, const unsigned char *rgb, int, int count) {
     return picture_rows(static_cast<PosterFile *>(context)->writer, rgb, count);
 }
 
 int produce(ByteSink sink, void *context) {
     PosterFile *p = static_cast<PosterFile *>(context);
-    const TaskRunner runner = {run_on_pool, p->deflate_pool, band_pool_threads(p->deflate_pool)};
+    const TaskRunner runner = pool_task_runner(p->deflate_pool);
     p->writer = picture_begin(sink, p->format, PixelLayout::rgb8, 3840, 2880, &runner);
     if (p->writer == nullptr) {
         return 0;

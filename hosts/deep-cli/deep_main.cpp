@@ -1,6 +1,6 @@
 // zephyrquill-deep render: a deep location rendered by perturbation to a
 // picture and/or its counts. The engine is deep/; this is the command line.
-#include "bands/band_pool.h"
+#include "bands/pool_task_runner.h"
 #include "bands/large_render.h"
 #include "deep/deep_band_renderer.h"
 #include "deep/deep_render.h"
@@ -34,10 +34,6 @@ struct RenderOptions {
     DeepSettings settings;
     int supersample = 1;
 };
-
-void run_on_pool(void *pool, int count, void (*task)(void *, int), void *context) {
-    band_pool_run(static_cast<BandPool *>(pool), count, task, context);
-}
 
 RenderOptions &options_of(void *context) {
     return *static_cast<RenderOptions *>(context);
@@ -216,7 +212,7 @@ int render_command(int argc, char **argv) {
     }
     // The picture is deflated on the pool, idle once the bands are done.
     BandPool *pool = large_picture_pool();
-    const TaskRunner runner = {run_on_pool, pool, pool != nullptr ? band_pool_threads(pool) : 1};
+    const TaskRunner runner = pool_task_runner(pool);
     if (chosen.out != nullptr &&
         !write_picture_file(chosen.out, rgb.data(), chosen.width, chosen.height, chosen.location,
                             &problem, pool != nullptr ? &runner : nullptr)) {
@@ -250,7 +246,6 @@ int main(int argc, char **argv) {
     if (argc >= 2 && std::strcmp(argv[1], "fly") == 0) {
         return fly_command(argc - 1, argv + 1);
     }
-
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         return 0;

@@ -5,6 +5,7 @@
 #include "hosts/headless/headless.h"
 
 #include "bands/large_render.h"
+#include "bands/pool_task_runner.h"
 #include "hosts/common/terminal_progress.h"
 #include "hosts/common/threads_option.h"
 #include "picture/picture_file.h"
@@ -21,10 +22,6 @@ struct Poster {
     PictureWriter *writer;
     int write_error; // errno of a failed write, on whichever thread it failed
 };
-
-void run_on_pool(void *pool, int count, void (*task)(void *, int), void *context) {
-    band_pool_run(static_cast<BandPool *>(pool), count, task, context);
-}
 
 // Started at the first PNG poster; null when it could not start (the PNG is
 // then deflated on the thread that takes the rows).
@@ -46,7 +43,7 @@ int take_rows(void *context, const unsigned char *rgb, int, int count) {
 int produce_poster(ByteSink sink, void *context) {
     Poster *poster = static_cast<Poster *>(context);
     BandPool *pool = poster->format == PictureFormat::png ? deflate_pool() : nullptr;
-    const TaskRunner runner = {run_on_pool, pool, pool != nullptr ? band_pool_threads(pool) : 1};
+    const TaskRunner runner = pool_task_runner(pool);
     poster->writer = picture_begin(sink, poster->format, PixelLayout::rgb8, poster->width,
                                    poster->height, &runner);
     if (poster->writer == nullptr) {
